@@ -1,0 +1,22 @@
+#pragma once
+// The process-wide pseudo-random generator: the 32-bit Mersenne twister
+// MT19937 as published in 1998, with that version's seeding. Every user
+// shares one state; the hash keys are drawn from it first, at start-up.
+
+#include <cstdint>
+
+// Seeds the generator: word 0 := seed, word i := 69069 * word i-1.
+void seed_random(uint32_t seed);
+// The next 32-bit output. A generator that was never seeded seeds itself
+// with 4357 first.
+uint32_t random32();
+// Two outputs: the first is the high half.
+uint64_t random64();
+// An output scaled by 2^-32, a value in [0, 1].
+float random_float();
+
+// The seedings of the later revision of the generator, which keeps the same
+// recurrence and tempering; they serve to check the generator against its
+// published outputs.
+void init_genrand(uint32_t seed);
+void init_by_array(const uint32_t* key, int length);

@@ -1,0 +1,36 @@
+#include "platform/platform.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+int64_t monotonic_microseconds() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t time_of_day_seconds() { return int64_t(std::time(nullptr)); }
+
+bool stdout_is_terminal() {
+  return isatty(STDOUT_FILENO) == 1;
+}
+
+bool stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
+
+bool stdin_input_waiting() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&input, 1, 0);
+  if (ready < 0) return true;
+  return ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL));
+}
+
+std::string config_folder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && *xdg) return xdg;
+  const char* home = std::getenv("HOME");
+  if (home && *home) return std::string(home) + "/.config";
+  return ".";
+}
