@@ -235,3 +235,20 @@ TEST(BoardGeometry, WidthsHaveTheirOwnTables) {
   EXPECT_EQ(board_geometry_t<bb128_t>::board_files, 10);
   EXPECT_EQ(popcount(board_geometry_t<bb128_t>::board_all), 100);
 }
+
+// Sizes that the variant definitions refuse change nothing if they slip
+// through; squares past the width are ignored by remove_square.
+TEST(BoardGeometry, BadSizesChangeNothing) {
+  using G = board_geometry_t<bb128_t>;
+  size_board<bb128_t>(10, 8);
+  for (auto [files, ranks] : {std::pair{0, 8}, {8, 0}, {17, 4}, {4, 17}, {-1, -1}}) {
+    size_board<bb128_t>(files, ranks);
+    EXPECT_EQ(G::board_files, 10);
+    EXPECT_EQ(popcount(G::board_all), 80);
+    EXPECT_EQ(name_files, 10);
+    EXPECT_STREQ(square_names[79], "j8");
+  }
+  remove_square<bb128_t>(128);
+  remove_square<bb128_t>(-1);
+  EXPECT_EQ(popcount(G::board_all), 80);
+}

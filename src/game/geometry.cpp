@@ -20,7 +20,9 @@ template <bitboard_width B>
 void init_bitboard_geometry(int files, int ranks) {
   using G = board_geometry_t<B>;
   constexpr int bits = G::bits;
-  assert(files >= 1 && files <= 16 && ranks >= 1 && ranks <= 16);
+  // The variant definitions refuse other sizes; a size that slips through
+  // changes nothing. A board larger than the width is cut at its last bit.
+  if (files < 1 || files > 16 || ranks < 1 || ranks > 16) return;
   assert(files * ranks <= bits);
   const int n = std::min(files * ranks, bits);
   const int m = std::max(files, ranks);
@@ -143,7 +145,7 @@ void init_bitboard_geometry(int files, int ranks) {
 template <bitboard_width B>
 void remove_square(int square) {
   using G = board_geometry_t<B>;
-  assert(square >= 0 && square < G::bits);
+  if (square < 0 || square >= G::bits) return;
   const B keep = ~(B(1) << square);
   for (B* set : {&G::board_all, &G::board_edge, &G::board_west_edge, &G::board_east_edge,
                  &G::board_south_edge, &G::board_north_edge, &G::board_south_half,
