@@ -75,3 +75,33 @@ TEST(GeneratorPerft, ChessSuite) {
 }
 
 }  // namespace
+
+namespace {
+
+struct perft_case_t {
+  const char* fen;
+  int depth;
+  uint64_t nodes;
+};
+
+// Expected counts from an independent engine's crazyhouse.
+const perft_case_t crazyhouse_cases[] = {
+    {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[] w KQkq - 0 1", 4, 197281},
+    {"r1bqk2r/pppp1ppp/2n2n2/2b1p3/2B1P3/2N2N2/PPPP1PPP/R1BQK2R[PNbq] w KQkq - 0 1", 2, 9053},
+    {"4k3/1P6/8/3q~4/8/8/6p1/4K2R[PNpn] w K - 0 1", 2, 15006},
+    {"4k3/8/8/8/4r3/8/8/4K3[Nn] w - - 0 1", 3, 19464},
+    {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR[] w KQkq f6 0 3", 3, 22583},
+    {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R[Bp] b KQkq - 0 1", 2, 5157},
+    {"2k5/1P1Q~4/8/8/8/8/6p1/4K2R[Rr] b K - 0 1", 3, 12567},
+};
+
+TEST(GeneratorPerft, Crazyhouse) {
+  auto g = make_crazyhouse<bb64_t>();
+  for (const perft_case_t& c : crazyhouse_cases) {
+    SCOPED_TRACE(c.fen);
+    g->fen(c.fen);
+    EXPECT_EQ(perft(*g, c.depth), c.nodes);
+  }
+}
+
+}  // namespace
