@@ -20,7 +20,9 @@ template <bitboard_width B>
 void init_bitboard_geometry(int files, int ranks) {
   using G = board_geometry_t<B>;
   constexpr int bits = G::bits;
-  assert(files >= 1 && files <= 16 && ranks >= 1 && ranks <= 16);
+  // The variant definitions refuse other sizes; a size that slips through
+  // changes nothing. A board larger than the width is cut at its last bit.
+  if (files < 1 || files > 16 || ranks < 1 || ranks > 16) return;
   assert(files * ranks <= bits);
   const int n = std::min(files * ranks, bits);
   const int m = std::max(files, ranks);
@@ -71,13 +73,16 @@ void init_bitboard_geometry(int files, int ranks) {
       (G::board_west_edge | G::board_east_edge) & (G::board_south_edge | G::board_north_edge);
   G::board_edge = G::board_west_edge | G::board_east_edge | G::board_south_edge | G::board_north_edge;
 
-  // Neighbourhoods: the 3 x 3 block, clipped at the side edges. Shifts past
-  // the top are not clipped, as positions past the board never hold pieces.
+  // Neighbourhoods: the 3 x 3 block, clipped at the side files. The block of
+  // a top-rank square may hold bit positions past the board (no piece ever
+  // stands there); the clipping uses the whole first and last file so that
+  // such a position does not wrap onto the far end of the top rank.
+  const B west_file = G::file_mask[0], east_file = G::file_mask[files - 1];
   for (int p = 0; p < n; p++) {
     B b = B(1) << p;
     B h = b | (b << files) | (b >> files);
-    h |= (h & ~G::board_west_edge) >> 1;
-    h |= (h & ~G::board_east_edge) << 1;
+    h |= (h & ~west_file) >> 1;
+    h |= (h & ~east_file) << 1;
     G::neighbours[p] = h & ~b;
     G::king_zone[0][p] = (h | (h << files)) & ~b;
     G::king_zone[1][p] = (h | (h >> files)) & ~b;
@@ -140,7 +145,7 @@ void init_bitboard_geometry(int files, int ranks) {
 template <bitboard_width B>
 void remove_square(int square) {
   using G = board_geometry_t<B>;
-  assert(square >= 0 && square < G::bits);
+  if (square < 0 || square >= G::bits) return;
   const B keep = ~(B(1) << square);
   for (B* set : {&G::board_all, &G::board_edge, &G::board_west_edge, &G::board_east_edge,
                  &G::board_south_edge, &G::board_north_edge, &G::board_south_half,

@@ -12,10 +12,7 @@
 
 #include "game/bitboard.h"
 #include "game/flags.h"
-
-// The movement word of a piece type (its layout belongs to the movement
-// notation); redeclared here so that the table does not need the parser.
-using movement_t = uint32_t;
+#include "movegen/movement.h"
 
 constexpr int max_piece_types = 32;
 constexpr int max_promotion_rules = 16;

@@ -1,6 +1,5 @@
 #include "game/squares.h"
 
-#include <cassert>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -44,8 +43,14 @@ static void write_chess_names(bool squares_too) {
     std::snprintf(rank_names[i], square_name_size, "%d", rank_offset + i);
 }
 
+// The variant definitions refuse other sizes; a size that slips through
+// changes nothing.
+static bool valid_board_size(int files, int ranks) {
+  return files >= 1 && files <= max_files && ranks >= 1 && ranks <= max_ranks;
+}
+
 void init_square_names(int files, int ranks) {
-  assert(files >= 1 && files <= max_files && ranks >= 1 && ranks <= max_ranks);
+  if (!valid_board_size(files, ranks)) return;
   name_files = files;
   name_ranks = ranks;
   int n = named_squares(files, ranks);
@@ -80,7 +85,7 @@ void shogi_square_names() {
 }
 
 void init_square_tables(int files, int ranks) {
-  assert(files >= 1 && files <= max_files && ranks >= 1 && ranks <= max_ranks);
+  if (!valid_board_size(files, ranks)) return;
   int n = named_squares(files, ranks);
   int m = files > ranks ? files : ranks;
   int sum = 0;

@@ -1,0 +1,247 @@
+#pragma once
+// Attack sets: the squares a movement reaches from a square over a given
+// occupancy, whatever stands on them (a slider's set holds the first
+// occupied square in each direction, of either colour). Callers intersect
+// the sets with what they need. Nothing here keeps state or allocates.
+
+#include "game/bitboard.h"
+#include "game/board.h"
+#include "game/geometry.h"
+#include "movegen/movegen.h"
+#include "movegen/movement.h"
+
+// The stepper of a descriptor from every square of from at once: in each
+// direction up to its count of steps, each step taken only from squares
+// the previous step reached that are empty (an occupied square joins the
+// set and ends the walk there). Every step is cut to zone.
+template <bitboard_width B>
+inline B stepper_walk(const movegen_t<B>& movegen, uint32_t descriptor, B from, B occupancy,
+                      B zone = ~B(0)) {
+  B result = 0;
+  for (int d = 0; d < direction_count; d++) {
+    int steps = stepper_steps(descriptor, d);
+    B walk = from;
+    for (int k = 0; k < steps && walk; k++) {
+      walk = step_squares(movegen, walk, d) & zone;
+      result |= walk;
+      walk &= ~occupancy;
+    }
+  }
+  return result;
+}
+
+// The stepper part of a word (bits 8-11) for a side.
+template <bitboard_width B>
+inline B stepper_attacks(const movegen_t<B>& movegen, movement_t word, int side, B from,
+                         B occupancy, B zone = ~B(0)) {
+  int index = stepper_index(word);
+  if (!index) return 0;
+  const stepper_descriptor_t& stepper = movegen.stepper[index];
+  return stepper_walk(movegen, side ? stepper.black : stepper.white, from, occupancy, zone);
+}
+
+// The leaper part of a word (bits 16-31). A two-leg leaper adds the second
+// leg from every first-leg square (only from the empty ones when it is
+// also masked); a masked leaper keeps only the squares of its mask table.
+// The result may hold the square itself.
+template <bitboard_width B>
+inline B leaper_attacks(const movegen_t<B>& movegen, movement_t word, int side, int square,
+                        B occupancy) {
+  int main = leaper_main_table(word);
+  B result = is_asymmetric_leaper(word) ? movegen.aleaper[side][main][square]
+                                        : movegen.leaper[main][square];
+  if (!(word & (double_leaper_bit | masked_leaper_bit))) return result;
+  if (is_double_leaper(word)) {
+    B first = is_masked_leaper(word) ? result & ~occupancy : result;
+    result |= squares_table_union(first, movegen.leaper[leaper_second_table(word)]);
+  }
+  if (is_masked_leaper(word)) result &= movegen.leaper[leaper_mask_table(word)][square];
+  return result;
+}
+
+// Slides (or, with the hop tables, hops) along the directions of bits 0-3
+// from a square, by one table read per direction.
+template <bitboard_width B>
+inline B line_attacks(B* const* rank_table, B* const* file_table, unsigned directions, int square,
+                      B occupancy) {
+  using G = board_geometry_t<B>;
+  const int files = G::board_files;
+  const int rank = square / files;
+  const int file = square - rank * files;
+  B result = 0;
+  if (directions & slide_h) {
+    unsigned pattern = unsigned(occupancy >> (rank * files)) & G::files_pattern;
+    result |= rank_table[file][pattern] & G::rank_mask[rank];
+  }
+  if (directions & slide_v) {
+    unsigned pattern = gather_file_bits(occupancy, file);
+    result |= file_table[rank][pattern] & G::file_mask[file];
+  }
+  // A diagonal holds at most one square per file: fold it onto rank 0 and
+  // look it up like a rank; the entry's whole files cut back to the line.
+  auto diagonal = [&](B line) {
+    B x = occupancy & line;
+    for (int k = 1;; k *= 2) {
+      x |= x >> (k * files);
+      if (2 * k >= G::board_ranks) break;
+    }
+    unsigned pattern = unsigned(x) & G::files_pattern;
+    result |= rank_table[file][pattern] & line;
+  };
+  if (directions & slide_d) diagonal(G::diagonal_mask[G::diagonal_number[square]]);
+  if (directions & slide_a) diagonal(G::anti_diagonal_mask[G::anti_diagonal_number[square]]);
+  return result;
+}
+
+// The slide part of a word (bits 0-3); side plays no part.
+template <bitboard_width B>
+inline B slider_attacks(const movegen_t<B>& movegen, movement_t word, int side, int square,
+                        B occupancy) {
+  (void)side;
+  return line_attacks<B>(movegen.rank_slide_table, movegen.file_slide_table, word & slide_bits,
+                         square, occupancy);
+}
+
+// The hop part of a word (bits 4-7): in each direction the squares beyond
+// the first occupied square up to and including the next one, or the edge.
+template <bitboard_width B>
+inline B hopper_attacks(const movegen_t<B>& movegen, movement_t word, int side, int square,
+                        B occupancy) {
+  (void)side;
+  return line_attacks<B>(movegen.rank_hop_table, movegen.file_hop_table, (word & hop_bits) >> 4,
+                         square, occupancy);
+}
+
+// The rider part of a word (bits 12-15): every vector in its eight images,
+// walked one leap at a time inside the board rectangle up to and including
+// the first occupied square.
+template <bitboard_width B>
+inline B rider_attacks(const movegen_t<B>& movegen, movement_t word, int side, int square,
+                       B occupancy) {
+  (void)side;
+  int rider = rider_index(word);
+  if (!rider) return 0;
+  using G = board_geometry_t<B>;
+  const int files = G::board_files, ranks = G::board_ranks;
+  const int rank = square / files, file = square - rank * files;
+  B result = 0;
+  for (const rider_vector_t& v : movegen.rider_vector[rider]) {
+    if (v.dx == 0 && v.dy == 0) break;
+    const int images[8][2] = {{v.dx, v.dy}, {v.dx, -v.dy}, {-v.dx, v.dy}, {-v.dx, -v.dy},
+                              {v.dy, v.dx}, {v.dy, -v.dx}, {-v.dy, v.dx}, {-v.dy, -v.dx}};
+    for (const auto& image : images) {
+      int f = file + image[0], r = rank + image[1];
+      while (f >= 0 && f < files && r >= 0 && r < ranks) {
+        int target = r * files + f;
+        result |= square_set<B>(target);
+        if (is_set(occupancy, target)) break;
+        f += image[0];
+        r += image[1];
+      }
+    }
+  }
+  return result;
+}
+
+// The leaper, slider, hopper and rider parts of a word from one square;
+// the leaper part leaves out the square itself.
+template <bitboard_width B>
+inline B square_attacks(const movegen_t<B>& movegen, movement_t word, int side, int square,
+                        B occupancy) {
+  B result = 0;
+  if (has_leaper(word))
+    result |= leaper_attacks(movegen, word, side, square, occupancy) & ~square_set<B>(square);
+  if (word & slide_bits) result |= slider_attacks(movegen, word, side, square, occupancy);
+  if (word & hop_bits) result |= hopper_attacks(movegen, word, side, square, occupancy);
+  if (word & rider_bits) result |= rider_attacks(movegen, word, side, square, occupancy);
+  return result;
+}
+
+// The attack set of one word from one square with no zone applied; with
+// an empty occupancy it is the piece's move set on an empty board.
+template <bitboard_width B>
+inline B movement_attacks(const movegen_t<B>& movegen, movement_t word, int square, B occupancy,
+                          int side) {
+  B result = stepper_attacks(movegen, word, side, square_set<B>(square), occupancy);
+  return result | square_attacks(movegen, word, side, square, occupancy);
+}
+
+// The union of movement_attacks over the squares of a set.
+template <bitboard_width B>
+inline B movement_attacks_from_set(const movegen_t<B>& movegen, movement_t word, B set,
+                                   B occupancy, int side) {
+  B result = 0;
+  while (set) result |= movement_attacks(movegen, word, pop_square(set), occupancy, side);
+  return result;
+}
+
+// The squares attacked by the Capture words of side's pieces on sources
+// and inside mask. Pieces outside mask neither attack nor block; a type's
+// block zone counts as occupied and its prison zone bounds its attacks
+// (a stepper never steps through a square outside it).
+template <bitboard_width B>
+inline B attacks_by_side(const movegen_t<B>& movegen, const board_t<B>& board, B extra_occupancy,
+                         B sources, B mask, int side) {
+  assert(side == 0 || side == 1);
+  const auto& pieces = *board.pieces;
+  const B own = board.side[side] & mask;
+  const B enemy = board.side[side ^ 1] & mask;
+  B remaining = sources & own;
+  B result = 0;
+  for (int t = 0; t < pieces.count && remaining; t++) {
+    B group = remaining & board.type[t];
+    if (!group) continue;
+    remaining ^= group;
+    const movement_t word = pieces.capture[t];
+    const B prison = pieces.prison_zone[side][t];
+    const B occupancy = extra_occupancy | pieces.block_zone[side][t] | own | enemy;
+    result |= stepper_attacks(movegen, word, side, group, occupancy, prison);
+    if (!(word & ~stepper_bits)) continue;
+    while (group) {
+      int square = pop_square(group);
+      result |= square_attacks(movegen, word, side, square, occupancy) & prison;
+    }
+  }
+  return result;
+}
+
+// attacks_by_side over the whole board.
+template <bitboard_width B>
+inline B attacks_all(const movegen_t<B>& movegen, const board_t<B>& board, B extra_occupancy,
+                     B sources, int side) {
+  return attacks_by_side(movegen, board, extra_occupancy, sources,
+                         board_geometry_t<B>::board_all, side);
+}
+
+// The squares side's pieces on sources reach with their Move words, and
+// with their Special words from inside their special zones. A two-leg
+// leaper that can come back to its square shows that square.
+template <bitboard_width B>
+inline B move_targets(const movegen_t<B>& movegen, const board_t<B>& board, B extra_occupancy,
+                      B sources, int side) {
+  assert(side == 0 || side == 1);
+  const auto& pieces = *board.pieces;
+  const B occupancy = board.side[0] | board.side[1] | extra_occupancy;
+  const B own = sources & board.side[side];
+  B result = 0;
+  for (int pass = 0; pass < 2; pass++) {
+    for (int t = 0; t < pieces.count; t++) {
+      const movement_t word = pass == 0 ? pieces.move[t] : pieces.special[t];
+      if (!word) continue;
+      B group = own & board.type[t];
+      if (pass == 1) group &= pieces.special_zone[side][t];
+      if (!group) continue;
+      const B prison = pieces.prison_zone[side][t];
+      B reached = stepper_attacks(movegen, word, side, group, occupancy, prison);
+      while (group) {
+        int square = pop_square(group);
+        if (has_leaper(word)) reached |= leaper_attacks(movegen, word, side, square, occupancy);
+        if (word & slide_bits) reached |= slider_attacks(movegen, word, side, square, occupancy);
+        if (word & hop_bits) reached |= hopper_attacks(movegen, word, side, square, occupancy);
+        if (word & rider_bits) reached |= rider_attacks(movegen, word, side, square, occupancy);
+      }
+      result |= reached & prison;
+    }
+  }
+  return result;
+}

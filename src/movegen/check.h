@@ -1,0 +1,253 @@
+#pragma once
+// Check and attack queries: whether a side counts as in check, which
+// pieces attack a square, which pieces shield the royal piece, and whether
+// a move just made gives check. Attacks are always those of the Capture
+// words of the attacking types.
+//
+// Every query starts from the reach tables of the movement tables and
+// stops early when no enemy piece of a fitting movement kind stands in
+// reach, so that the common case costs a few table reads.
+
+#include "game/bitboard.h"
+#include "game/board.h"
+#include "game/flags.h"
+#include "game/geometry.h"
+#include "game/move.h"
+#include "game/piece_table.h"
+#include "game/squares.h"
+#include "movegen/attacks.h"
+#include "movegen/movegen.h"
+#include "movegen/movement.h"
+
+
+// True when the side's royal pieces count as in check: with one royal
+// piece, when it is attacked (or, under "taboo", faces an enemy royal piece
+// on an open file); with several, only under "duplecheck" when all of them
+// are attacked, or under "check any king" when any of them is.
+template <bitboard_width B>
+bool player_in_check(const movegen_t<B>& movegen, const board_t<B>& board, int side) {
+  using geometry = board_geometry_t<B>;
+  const B royals = board.side[side] & board.royal;
+  const B enemies = board.side[side ^ 1];
+  if (!royals) return false;
+  const bool several = more_than_one(royals);
+  const rule_flags_t rules = board.rule_flags;
+  if (several && !(rules & (rf_check_any_king | rf_duplecheck))) return false;
+
+  B slider_reach = 0, leaper_reach = 0, stepper_reach = 0, hopper_reach = 0;
+  for (B r = royals; r;) {
+    const int square = pop_square(r);
+    slider_reach |= movegen.reach_slider[square];
+    leaper_reach |= movegen.reach_leaper[square] | movegen.reach_rider[square];
+    stepper_reach |= movegen.reach_stepper[square];
+    hopper_reach |= movegen.reach_hopper[square];
+  }
+  const B reach = movegen.reach_any[highest_square(royals)];
+  if (!several && !(reach & enemies)) return false;
+
+  // The enemy pieces in reach, grouped by the movement kinds of their types.
+  const piece_table_t<B>& pieces = *board.pieces;
+  B groups[4] = {0, 0, 0, 0};
+  for (int t = 0; t < pieces.count; t++) {
+    const movement_t word = pieces.capture[t];
+    const B of_type = board.type[t] & enemies;
+    if (word & slide_bits) groups[0] |= of_type;
+    if ((word & leaper_bit) || rider_index(word)) groups[1] |= of_type;
+    if (stepper_index(word)) groups[2] |= of_type;
+    if (word & hop_bits) groups[3] |= of_type;
+  }
+  groups[0] &= slider_reach;
+  groups[1] &= leaper_reach & ~groups[0];
+  groups[2] &= stepper_reach & ~(groups[0] | groups[1]);
+  groups[3] &= hopper_reach & ~(groups[0] | groups[1] | groups[2]);
+
+  B attacked = 0;
+  for (const B group : groups) {
+    if (!group) continue;
+    attacked |= attacks_by_side(movegen, board, B(0), group, geometry::board_all, side ^ 1);
+    if ((royals & ~attacked) == 0) return true;
+  }
+
+  if (rules & rf_taboo) {
+    const B facing = reach & enemies & board.royal;
+    if (facing)
+      attacked |= slider_attacks(movegen, slide_v, side ^ 1, bit_scan(facing), board.occupied());
+    return (royals & ~attacked) == 0;
+  }
+  if (rules & rf_check_any_king) return (attacked & royals) != 0;
+  return false;
+}
+
+// The squares of the pieces of either side, among those standing on
+// occupancy, that attack the square. Leaving pieces out of occupancy
+// removes them from the position for the query.
+template <bitboard_width B>
+B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B occupancy,
+                      int square) {
+  const piece_table_t<B>& pieces = *board.pieces;
+  const B present = occupancy & board.occupied();
+  const B target = square_set<B>(square);
+  // The target square counts as occupied for every walk.
+  const B blockers = present | target;
+  B candidates = movegen.reach_any[square] & present;
+  B result = 0;
+
+  for (int t = 0; t < pieces.count && candidates; t++) {
+    const movement_t word = pieces.capture[t];
+    for (int j = 0; j < 2; j++) {
+      B own = board.side[j] & board.type[t] & candidates;
+      if (!own) continue;
+      candidates &= ~own;
+      const B prison = pieces.prison_zone[j][t];
+
+      if (const int index = stepper_index(word)) {
+        const uint32_t steps = j ? movegen.stepper[index].black : movegen.stepper[index].white;
+        for (int d = 0; d < direction_count; d++) {
+          const int count = stepper_steps(steps, d);
+          B reached = own & movegen.reach_stepper[square];
+          for (int k = 1; k <= count && reached; k++) {
+            reached = step_squares(movegen, reached, d) & prison;
+            if (reached & target) {
+              result |= square_set<B>(square - k * movegen.direction_shift[d]);
+              break;
+            }
+            reached &= ~blockers;
+          }
+        }
+      }
+      if (word & leaper_bit) {
+        for (B from = own & movegen.reach_leaper[square]; from;) {
+          const int p = pop_square(from);
+          if (leaper_attacks(movegen, word, j, p, blockers) & prison & target) {
+            result |= square_set<B>(p);
+            own &= ~square_set<B>(p);
+          }
+        }
+      }
+      if (rider_index(word)) {
+        for (B from = own & movegen.reach_rider[square]; from;) {
+          const int p = pop_square(from);
+          if (rider_attacks(movegen, word, j, p, blockers) & prison & target) {
+            result |= square_set<B>(p);
+            own &= ~square_set<B>(p);
+          }
+        }
+      }
+      if (word & hop_bits) {
+        for (B from = own & movegen.reach_hopper[square]; from;) {
+          const int p = pop_square(from);
+          if (hopper_attacks(movegen, word, j, p, blockers) & prison & target)
+            result |= square_set<B>(p);
+        }
+      }
+    }
+  }
+
+  // Sliders of both sides, one direction at a time (V, H, D, A); prison
+  // zones play no part here.
+  static constexpr movement_t directions[4] = {slide_v, slide_h, slide_d, slide_a};
+  for (const movement_t direction : directions) {
+    B sliders = 0;
+    for (int t = 0; t < pieces.count; t++)
+      if (pieces.capture[t] & direction) sliders |= board.type[t];
+    sliders &= occupancy & movegen.reach_slider[square];
+    if (sliders) result |= sliders & slider_attacks(movegen, direction, 0, square, blockers);
+  }
+  return result;
+}
+
+// The side's pieces that shield its single royal piece from an enemy
+// slider, hopper (either of the two pieces between), rider or masked
+// two-leg leaper; empty when the side has no royal piece or several.
+template <bitboard_width B>
+B pinned_pieces(const movegen_t<B>& movegen, const board_t<B>& board, int side) {
+  using geometry = board_geometry_t<B>;
+  const B royals = board.side[side] & board.royal;
+  if (!royals || more_than_one(royals)) return 0;
+  const int king = bit_scan(royals);
+  const int enemy = side ^ 1;
+  const piece_table_t<B>& pieces = *board.pieces;
+  const B shields = board.side[side] & movegen.reach_any[king];
+  const B occupied = board.occupied();
+  B pinned = 0;
+
+  for (int t = 0; t < pieces.count; t++) {
+    const movement_t word = pieces.capture[t];
+    for (B attackers = board.side[enemy] & board.type[t] & movegen.reach_any[king]; attackers;) {
+      const int e = pop_square(attackers);
+      const B between = occupied & geometry::between[king][e];
+      if (word & slide_bits) {
+        const B x = slider_attacks(movegen, word & slide_bits, enemy, e, occupied & ~between) & between;
+        if (x && !more_than_one(x)) pinned |= x & shields;
+      }
+      if (word & hop_bits) {
+        const B x =
+            slider_attacks(movegen, (word & hop_bits) >> 4, enemy, e, occupied & ~between) & between;
+        if (popcount(x) == 2) pinned |= x & shields;
+      }
+      if (const int rider = rider_index(word)) {
+        const B path = occupied & movegen.rider_path[rider][king][e];
+        const B x = rider_attacks(movegen, word, enemy, e, occupied & ~path) & path;
+        if (x && !more_than_one(x)) pinned |= x & shields;
+      }
+      if ((word & (leaper_bit | double_leaper_bit | masked_leaper_bit)) == (leaper_bit | double_leaper_bit | masked_leaper_bit)) {
+        const B king_set = square_set<B>(king);
+        // A leaper that already attacks the royal piece checks; it pins nothing.
+        if (leaper_attacks(movegen, word, enemy, e, occupied) & king_set) continue;
+        const B first_leg = (word & asymmetric_leaper_bit) ? movegen.aleaper[enemy][leaper_main_table(word)][e]
+                                                    : movegen.leaper[leaper_main_table(word)][e];
+        for (B q = shields & first_leg; q;) {
+          const B shield = square_set<B>(pop_square(q));
+          if (leaper_attacks(movegen, word, enemy, e, occupied & ~shield) & king_set) {
+            pinned |= shield;
+            break;
+          }
+        }
+      }
+    }
+  }
+  return pinned;
+}
+
+// True when the move just made (board is the position after it) gives
+// check to side, the side now to move. It re-examines only the lines
+// through the squares the move touched, the moved pieces and the mover's
+// leapers near the royal piece; with several royal pieces it falls back to
+// player_in_check.
+template <bitboard_width B>
+bool move_gives_check(const movegen_t<B>& movegen, const board_t<B>& board, int side,
+                      move_t move) {
+  using geometry = board_geometry_t<B>;
+  const B royals = board.side[side] & board.royal;
+  if (!royals) return false;
+  if (more_than_one(royals)) return player_in_check(movegen, board, side);
+  const int king = bit_scan(royals);
+  const int mover = side ^ 1;
+
+  const int pickups = move_pickups(move), swaps = move_swaps(move), drops = move_drops(move);
+  const bool castling = swaps == 2 || (pickups == 2 && drops == 2);
+  B touched = square_set<B>(move_to(move));
+  if (!(pickups == 0 && swaps == 0 && drops == 1)) touched |= square_set<B>(move_from(move));
+  if (castling) touched |= square_set<B>(move_from2(move)) | square_set<B>(move_to2(move));
+  if (pickups > drops) touched |= square_set<B>(move_pickup_square(move, swaps ? 0 : 1));
+  if (!(touched & movegen.reach_any[king])) return false;
+
+  B lines = 0;
+  if (castling) {
+    lines = square_set<B>(move_to2(move));
+    touched &= ~lines;
+  }
+  const int king_rank = square_rank(king), king_file = square_file(king);
+  for (B t = touched; t;) {
+    const int square = pop_square(t);
+    if (square_file(square) == king_file) lines |= geometry::file_mask[king_file];
+    if (square_rank(square) == king_rank) lines |= geometry::rank_mask[king_rank];
+    if (geometry::diagonal_number[square] == geometry::diagonal_number[king])
+      lines |= geometry::diagonal_mask[geometry::diagonal_number[king]];
+    if (geometry::anti_diagonal_number[square] == geometry::anti_diagonal_number[king])
+      lines |= geometry::anti_diagonal_mask[geometry::anti_diagonal_number[king]];
+  }
+  const B sources = lines | square_set<B>(move_to(move)) |
+                    (board.side[mover] & movegen.reach_leaper[king]);
+  return (attacks_all(movegen, board, B(0), sources, mover) & square_set<B>(king)) != 0;
+}
