@@ -50,7 +50,7 @@ struct sized_board_t {
     return result;
   }
   std::string name(int square) const {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof(text), "%c%d", 'a' + square % files, square / files + 1);
     return text;
   }
