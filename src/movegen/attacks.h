@@ -66,8 +66,8 @@ inline B line_attacks(B* const* rank_table, B* const* file_table, unsigned direc
                       B occupancy) {
   using G = board_geometry_t<B>;
   const int files = G::board_files;
-  const int rank = square / files;
-  const int file = square - rank * files;
+  const int rank = line_coords_t<B>::rank[square];
+  const int file = line_coords_t<B>::file[square];
   B result = 0;
   if (directions & slide_h) {
     unsigned pattern = unsigned(occupancy >> (rank * files)) & G::files_pattern;

@@ -139,6 +139,10 @@ void init_file_gather() {
   // s set down by 2^s * (files - 1); before stage s rank i sits at
   // (i - i mod 2^s) * files + i mod 2^s, and after the last stage at i.
   // Positions never coincide, so the gather is exact for every shape.
+  for (int p = 0; p < bitboard_bits<B>; p++) {
+    line_coords_t<B>::rank[p] = uint8_t(p / files);
+    line_coords_t<B>::file[p] = uint8_t(p % files);
+  }
   gather::stages = 0;
   for (int k = 1; k < ranks; k *= 2) {
     int s = gather::stages++;

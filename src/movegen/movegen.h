@@ -164,7 +164,15 @@ struct file_gather_t {
   static inline B move_mask[4];
 };
 
-// Rebuilds file_gather_t for the current board size.
+// The rank and file of every bit position of the current board size, for
+// the line lookups. Rebuilt with the line tables.
+template <bitboard_width B>
+struct line_coords_t {
+  static inline uint8_t rank[bitboard_bits<B>];
+  static inline uint8_t file[bitboard_bits<B>];
+};
+
+// Rebuilds file_gather_t and line_coords_t for the current board size.
 template <bitboard_width B>
 void init_file_gather();
 
