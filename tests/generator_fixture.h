@@ -238,3 +238,38 @@ uint64_t perft(test_game_t<B>& g, int depth) {
   for (movelist_t& list : lists) movelist_release(list);
   return nodes;
 }
+
+// A neutral rendering of a move word for the tests, field by field:
+// pickups "x<square>", swaps "<from>-<to>", drops "<symbol>@<square>" and
+// the hold field "[+<symbol>]" (into the hand) or "[-<symbol>]".
+template <bitboard_width B>
+std::string describe(test_game_t<B>& g, move_t move) {
+  std::string out;
+  auto part = [&](const char* a, const char* b = "", const char* c = "") {
+    if (!out.empty()) out.push_back(' ');
+    out.append(a).append(b).append(c);
+  };
+  auto symbol = [&](int code) {
+    const char* s = g.pieces().symbols[piece_code_type(code)][piece_code_side(code)];
+    return s ? s : "?";
+  };
+  for (int i = 0; i < move_pickups(move); i++) part("x", square_names[move_pickup_square(move, i)]);
+  for (int i = 0; i < move_swaps(move); i++)
+    part(square_names[move_swap_from_square(move, i)], "-",
+         square_names[move_swap_to_square(move, i)]);
+  for (int i = 0; i < move_drops(move); i++)
+    part(symbol(move_drop_piece(move, i)), "@", square_names[move_drop_square(move, i)]);
+  if (move_has_hold(move)) {
+    const int hold = move_hold(move);
+    part(hold_goes_into_hand(hold) ? "[+" : "[-",
+         symbol(piece_code(hold_piece_type(hold), hold_side(hold))), "]");
+  }
+  return out;
+}
+
+template <bitboard_width B>
+std::string describe(test_game_t<B>& g, const std::vector<move_t>& moves) {
+  std::string out;
+  for (move_t m : moves) out += (out.empty() ? "" : ", ") + describe(g, m);
+  return out;
+}

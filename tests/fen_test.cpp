@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+
+#include "game_fixture.h"
+
+namespace {
+
+std::string error_text, xboard_text;
+
+void capture_error(const char* format, ...) {
+  char text[4096];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  error_text += text;
+}
+
+void capture_xboard(const char* format, ...) {
+  char text[4096];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  xboard_text += text;
+}
+
+template <bitboard_width B>
+test_game_ptr<B> started_game(const test_variant_options_t& options = {}) {
+  test_game_ptr<B> game(create_test_variant<B>(options));
+  game->hash_size = 4096;
+  game->error_output = capture_error;
+  game->xboard_output = capture_xboard;
+  game->start_new_game();
+  error_text.clear();
+  xboard_text.clear();
+  return game;
+}
+
+constexpr rule_flags_t drop_rules = rf_keep_capture | rf_allow_drop;
+
+struct round_trip_case_t {
+  rule_flags_t rules;
+  std::vector<std::string> removed;
+  bool castling;
+  const char* fen;
+};
+
+// Positions whose FEN reads and writes back unchanged.
+const round_trip_case_t round_trips[] = {
+    {0, {}, true, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
+    {0, {}, true, "r3k2r/8/8/3pP3/8/8/8/R3K2R w Kq d6 0 12"},
+    {0, {}, true, "rnbqkbnr/pp1ppppp/8/2p5/4P3/8/PPPP1PPP/RNBQKBNR w KQkq c6 0 2"},
+    {0, {}, true, "4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1"},
+    {0, {}, true, "4k3/8/8/8/8/8/8/4K3 b - - 57 80"},
+    {0, {}, true, "1nbqkbn1/8/8/8/8/8/8/1NBQKBN1 w - - 0 1"},
+    {0, {}, true, "4k3/8/8/8/8/8/8/4K3 w - - -56 3"},
+    {drop_rules, {}, true, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[RRQpn] w KQkq - 0 1"},
+    {drop_rules, {}, true, "4k3/8/8/8/8/8/8/4K3[-] b - - 3 40"},
+    {0, {"a1", "h1", "a8", "h8", "d5"}, false,
+     "*nbqkbn*/pppppppp/8/3*4/8/8/PPPPPPPP/*NBQKBN* w - 0 1"},
+    {drop_rules, {"a8", "h1"}, false, "*nbqkbnr/8/8/8/8/8/8/RNBQKBN*[Pp] b - 0 9"},
+};
+
+TEST(FenTest, PositionsReadAndWriteBackUnchanged) {
+  for (const round_trip_case_t& c : round_trips) {
+    test_variant_options_t options;
+    options.rules = c.rules;
+    options.removed = c.removed;
+    options.castling = c.castling;
+    auto game = started_game<bb64_t>(options);
+    game->setup_from_fen(c.fen, false);
+    EXPECT_EQ(fen_of(*game), c.fen);
+    EXPECT_EQ(error_text, "") << c.fen;
+    // The keys are those of the placed pieces alone.
+    EXPECT_EQ(game->board.key, game->board.piece_keys()) << c.fen;
+    EXPECT_EQ(game->board.board_key, game->board.piece_keys()) << c.fen;
+    EXPECT_EQ(game->repetition_count[game->board.key & 0xffff], 1) << c.fen;
+  }
+}
+
+TEST(FenTest, ChessStartRebuildsCastlingAndUnmoved) {
+  auto game = started_game<bb64_t>();
+  const movegen_t<bb64_t>& m = game->movegen;
+  EXPECT_EQ(m.castle_unmoved[0][0], squares_of<bb64_t>({"e1", "h1"}));
+  EXPECT_EQ(m.castle_unmoved[1][0], squares_of<bb64_t>({"e1", "a1"}));
+  EXPECT_EQ(m.castle_unmoved[0][1], squares_of<bb64_t>({"e8", "h8"}));
+  EXPECT_EQ(m.castle_unmoved[1][1], squares_of<bb64_t>({"e8", "a8"}));
+  EXPECT_EQ(m.castle_king_to[0][0], squares_of<bb64_t>({"g1"}));
+  const bb64_t ranks_2_and_7 = board_geometry_t<bb64_t>::rank_mask[1] |
+                               board_geometry_t<bb64_t>::rank_mask[6];
+  EXPECT_EQ(game->board.unmoved,
+            ranks_2_and_7 | squares_of<bb64_t>({"a1", "e1", "h1", "a8", "e8", "h8"}));
+  EXPECT_EQ(game->board.side_to_move, 0);
+  EXPECT_EQ(game->moves_played, 0);
+  EXPECT_EQ(game->ply_offset, 0);
+}
+
+TEST(FenTest, KqFindsTheOutermostPartnerAndFileLettersNameIt) {
+  auto game = started_game<bb64_t>();
+  game->setup_from_fen("1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq - 0 1", false);
+  EXPECT_EQ(game->movegen.castle_unmoved[0][0], squares_of<bb64_t>({"e1", "g1"}));
+  EXPECT_EQ(game->movegen.castle_unmoved[1][0], squares_of<bb64_t>({"e1", "b1"}));
+  EXPECT_EQ(fen_of(*game), "1r2k1r1/8/8/8/8/8/8/1R2K1R1 w KQkq - 0 1");
+
+  // File letters name the partner exactly: the rook on g1 is not a partner.
+  game->setup_from_fen("1r2k1rr/8/8/8/8/8/8/1R2K1RR w Hh - 0 1", false);
+  EXPECT_EQ(game->movegen.castle_unmoved[0][0], squares_of<bb64_t>({"e1", "h1"}));
+  EXPECT_EQ(game->board.unmoved, squares_of<bb64_t>({"e1", "h1", "e8", "h8"}));
+  EXPECT_EQ(fen_of(*game), "1r2k1rr/8/8/8/8/8/8/1R2K1RR w Kk - 0 1");
+}
+
+TEST(FenTest, GateDropLettersMarkBackRankPiecesUnmoved) {
+  test_variant_options_t options;
+  options.rules = rf_gate_drop;
+  auto game = started_game<bb64_t>(options);
+  game->setup_from_fen(
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[NNnn] w KGFDCBQkgfdcbq - 0 1", false);
+  using G = board_geometry_t<bb64_t>;
+  EXPECT_EQ(game->board.unmoved, G::rank_mask[0] | G::rank_mask[1] | G::rank_mask[6] | G::rank_mask[7]);
+  EXPECT_EQ(game->board.holdings[test_knight][0], 2);
+  EXPECT_EQ(game->board.holdings[test_knight][1], 2);
+  // Rights are always written as KQkq.
+  EXPECT_EQ(fen_of(*game), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[NNnn] w KQkq - 0 1");
+}
+
+TEST(FenTest, NoCastleReadsPastTheRights) {
+  auto game = started_game<bb64_t>();
+  game->movegen.castle_unmoved[0][0] |= squares_of<bb64_t>({"d4"});
+  game->setup_from_fen("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", true);
+  // The castling entries are left alone and only pawns stay unmoved.
+  EXPECT_EQ(game->movegen.castle_unmoved[0][0], squares_of<bb64_t>({"e1", "h1", "d4"}));
+  using G = board_geometry_t<bb64_t>;
+  EXPECT_EQ(game->board.unmoved, G::rank_mask[1] | G::rank_mask[6]);
+}
+
+TEST(FenTest, AbsentFieldsReadAsDefaults) {
+  auto game = started_game<bb64_t>();
+  // No side field: white to move, only pawns unmoved.
+  game->setup_from_fen("4k3/4p3/8/8/8/8/8/R3K3", false);
+  EXPECT_EQ(game->board.side_to_move, 0);
+  EXPECT_EQ(game->board.unmoved, squares_of<bb64_t>({"e7"}));
+  EXPECT_EQ(game->ply_offset, 0);
+  // A digit after the side: no castling and en-passant fields, every piece
+  // stays unmoved.
+  game->setup_from_fen("4k3/4p3/8/8/8/8/8/R3K3 b 7 30", false);
+  EXPECT_EQ(game->board.side_to_move, 1);
+  EXPECT_EQ(game->board.unmoved, squares_of<bb64_t>({"e7", "e8", "a1", "e1"}));
+  EXPECT_EQ(game->board.fifty, 7);
+  EXPECT_EQ(game->ply_offset, 58);
+  // An empty text is an empty board with white to move.
+  game->setup_from_fen("", false);
+  EXPECT_EQ(game->board.occupied(), 0u);
+  EXPECT_EQ(fen_of(*game), "8/8/8/8/8/8/8/8 w - - 0 1");
+  // A null text changes nothing.
+  game->setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - - 0 1", false);
+  game->setup_from_fen(nullptr, false);
+  EXPECT_EQ(fen_of(*game), "4k3/8/8/8/8/8/8/4K3 b - - 0 1");
+}
+
+TEST(FenTest, MoveNumberAndClock) {
+  auto game = started_game<bb64_t>();
+  game->setup_from_fen("4k3/8/8/8/8/8/8/4K3 w - - 0 0", false);
+  EXPECT_EQ(game->ply_offset, 0);
+  EXPECT_EQ(fen_of(*game), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+  // A clock of 128 or more is written as a negative number and read back.
+  game->setup_from_fen("4k3/8/8/8/8/8/8/4K3 w - - 200 1", false);
+  EXPECT_EQ(game->board.fifty, 200);
+  EXPECT_EQ(fen_of(*game), "4k3/8/8/8/8/8/8/4K3 w - - -56 1");
+  // Huge numbers neither overflow nor wrap the move number negative.
+  game->setup_from_fen("4k3/8/8/8/8/8/8/4K3 w - - 99999999999999999999 99999999999999999999", false);
+  EXPECT_GT(game->ply_offset, 0);
+}
+
+TEST(FenTest, EnPassantVictimDefaultsAndExplicit) {
+  auto game = started_game<bb64_t>();
+  // e3 with black to move: the victim is e4.
+  game->setup_from_fen("4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", false);
+  EXPECT_EQ(game->board.ep, squares_of<bb64_t>({"e3"}));
+  EXPECT_EQ(game->board.ep_victim, square_of<bb64_t>("e4"));
+  // Four characters name the victim.
+  game->setup_from_fen("4k3/8/8/3pp3/4P3/8/8/4K3 w - e6d5 0 1", false);
+  EXPECT_EQ(game->board.ep, squares_of<bb64_t>({"e6"}));
+  EXPECT_EQ(game->board.ep_victim, square_of<bb64_t>("d5"));
+  // A victim square without a piece of the side that just moved grants
+  // nothing.
+  game->setup_from_fen("4k3/8/8/8/8/8/8/4K3 b - e3 0 1", false);
+  EXPECT_EQ(game->board.ep, 0u);
+  EXPECT_EQ(error_text, "");
+}
+
+TEST(FenTest, EnPassantOnARankAboveNine) {
+  test_variant_options_t options;
+  options.files = 10;
+  options.ranks = 12;
+  options.castling = false;
+  options.start_fen = nullptr;
+  auto game = started_game<bb128_t>(options);
+  game->setup_from_fen("4k5/10/10/4p5/10/10/10/10/10/10/10/4K5 w - e10 0 1", false);
+  EXPECT_EQ(error_text, "");
+  EXPECT_EQ(game->board.ep, squares_of<bb128_t>({"e10"}));
+  EXPECT_EQ(game->board.ep_victim, square_of<bb128_t>("e9"));
+  // Without a castling piece the writer has no castling field.
+  EXPECT_EQ(fen_of(*game), "4k5/10/10/4p5/10/10/10/10/10/10/10/4K5 w e10 0 1");
+}
+
+TEST(FenTest, CountsOfTenAndMoreOnSixteenFiles) {
+  test_variant_options_t options;
+  options.files = 16;
+  options.ranks = 8;
+  options.castling = false;
+  options.start_fen = nullptr;
+  auto game = started_game<bb128_t>(options);
+  game->setup_from_fen("10p5/12p3/21p12/16/16/16/16/4K11 w - - 0 1", false);
+  EXPECT_EQ(error_text, "");
+  EXPECT_TRUE(is_set(game->board.side[1], square_of<bb128_t>("k8")));
+  EXPECT_TRUE(is_set(game->board.side[1], square_of<bb128_t>("m7")));
+  EXPECT_TRUE(is_set(game->board.side[1], square_of<bb128_t>("d6")));
+  EXPECT_EQ(fen_of(*game), "10p5/12p3/3p12/16/16/16/16/4K11 w - 0 1");
+}
+
+TEST(FenTest, LongestSymbolWinsOnTheBoardHoldingsCountCharacters) {
+  test_variant_options_t options;
+  options.rules = drop_rules;
+  options.castling = false;
+  options.start_fen = nullptr;
+  test_game_ptr<bb64_t> game(create_test_variant<bb64_t>(options));
+  const int promoted = add_test_piece(*game, "leap (1,0)|(1,1)", nullptr, 0, "Tokin", "+P,+p", "+P", 500);
+  const int blackless = add_test_piece(*game, "leap (1,2)", nullptr, 0, "Odd", "O", "O", 300);
+  game->hash_size = 4096;
+  game->error_output = capture_error;
+  game->start_new_game();
+
+  game->setup_from_fen("4k3/8/8/8/8/8/+p7/P3K3[+PPNbnppp] w 0 1", false);
+  EXPECT_EQ(game->board.piece[square_of<bb64_t>("a2")], promoted);
+  EXPECT_TRUE(is_set(game->board.side[1], square_of<bb64_t>("a2")));
+  EXPECT_EQ(game->board.piece[square_of<bb64_t>("a1")], test_pawn);
+  // In the holdings "+" counts for the first type whose symbols hold it
+  // (black, as both of its symbols do), every other character separately.
+  EXPECT_EQ(game->board.holdings[promoted][1], 1);
+  EXPECT_EQ(game->board.holdings[test_pawn][0], 2);
+  EXPECT_EQ(game->board.holdings[test_knight][0], 1);
+  EXPECT_EQ(game->board.holdings[test_bishop][1], 1);
+  EXPECT_EQ(game->board.holdings[test_knight][1], 1);
+  EXPECT_EQ(game->board.holdings[test_pawn][1], 3);
+
+  // A type without a black symbol cannot be read on the board, but its
+  // white symbol counts in the holdings.
+  error_text.clear();
+  game->setup_from_fen("4k3/8/8/8/8/8/8/O3K3 w 0 1", false);
+  EXPECT_EQ(error_text, "Error: unknown piece type 'O' (bad FEN 4k3/8/8/8/8/8/8/O3K3 w 0 1)\n");
+  game->setup_from_fen("4k3/8/8/8/8/8/8/4K3[O] w 0 1", false);
+  EXPECT_EQ(game->board.holdings[blackless][0], 1);
+}
+
+struct bad_fen_case_t {
+  const char* fen;
+  const char* error;  // The reason between "Error: " and " (bad FEN".
+};
+
+const bad_fen_case_t bad_fens[] = {
+    {"rnbqkbnr/ppppXppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "unknown piece type 'X'"},
+    {"rnbqkbnrr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", "too many files in a rank"},
+    {"9/8/8/8/8/8/8/4K3 w - - 0 1", "too many files in a rank"},
+    {"8/8/8/8/19/8/8/4K3 w - - 0 1", "too many files in a rank"},
+    {"8/8/8/8/8/8/8/4K3/8 w - - 0 1", "too many ranks"},
+    {"8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8/8 w", "too many ranks"},
+    {"11111111111111111111111111111111111111111111111111111111111111111 w", "too many files in a rank"},
+    {"4k3/8/8/8/8/8/8/4K3 w - e9 0 1", "bad en-passant square 'e9'"},
+    {"4k3/8/8/8/8/8/8/4K3 w - z6 0 1", "bad en-passant square 'z6'"},
+    {"4k3/8/8/8/8/8/8/4K3 w - e 0 1", "bad en-passant square 'e'"},
+    {"4k3/8/8/8/8/8/8/4K3 w - E6 0 1", "bad en-passant square 'E6'"},
+    {"4k3/8/8/8/8/8/8/4K3 w - e1 0 1", "bad en-passant square 'e1'"},
+    {"4k3/8/8/8/8/8/8/4K3 w - e6e9 0 1", "bad en-passant square 'e6e9'"},
+    {"4k3/8/4p3/4p3/8/8/8/4K3 w - e6 0 1", "bad en-passant square 'e6'"},
+};
+
+TEST(FenTest, RefusedTextsReportAndLeaveTheGameAsItWas) {
+  for (const bad_fen_case_t& c : bad_fens) {
+    auto game = started_game<bb64_t>();
+    game->make_move(encode_normal_move(piece_code(test_knight, 0), square_of<bb64_t>("g1"),
+                                       square_of<bb64_t>("f3")));
+    const std::string before = fen_of(*game);
+    const uint64_t key = game->board.key;
+    game->setup_from_fen(c.fen, false);
+    EXPECT_EQ(error_text, std::string("Error: ") + c.error + " (bad FEN " + c.fen + ")\n");
+    EXPECT_EQ(xboard_text, std::string("tellusererror ") + c.error + " (bad FEN " + c.fen + ")\n\n");
+    EXPECT_EQ(fen_of(*game), before) << c.fen;
+    EXPECT_EQ(game->board.key, key);
+    EXPECT_EQ(game->moves_played, 1);
+    // The game goes on.
+    game->unmake_move();
+    EXPECT_EQ(fen_of(*game), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  }
+}
+
+TEST(FenTest, PieceOnACutOutSquareIsRefused) {
+  test_variant_options_t options;
+  options.removed = {"a1", "d4"};
+  options.castling = false;
+  options.start_fen = "4k3/8/8/8/8/8/8/*3K3 w - 0 1";
+  auto game = started_game<bb64_t>(options);
+  const char* fens[] = {"4k3/8/8/8/8/8/8/R3K3 w - 0 1", "4k3/8/8/8/3N4/8/8/*3K3 w - 0 1"};
+  for (const char* fen : fens) {
+    error_text.clear();
+    game->setup_from_fen(fen, false);
+    EXPECT_EQ(error_text, std::string("Error: piece on a missing square (bad FEN ") + fen + ")\n");
+    EXPECT_EQ(fen_of(*game), "4k3/8/8/8/3*4/8/8/*3K3 w - 0 1");
+  }
+  // A piece where the display grid has no square is refused as well.
+  game->fen_to_square[square_of<bb64_t>("h8")] = -1;
+  error_text.clear();
+  game->setup_from_fen("4k2r/8/8/8/3*4/8/8/*3K3 w - 0 1", false);
+  EXPECT_NE(error_text.find("piece on a missing square"), std::string::npos);
+}
+
+TEST(FenTest, HoldingsCountsStopAt127) {
+  test_variant_options_t options;
+  options.rules = drop_rules;
+  auto game = started_game<bb64_t>(options);
+  const std::string board = "4k3/8/8/8/8/8/8/4K3[";
+  game->setup_from_fen((board + std::string(127, 'P') + "] w - - 0 1").c_str(), false);
+  EXPECT_EQ(error_text, "");
+  EXPECT_EQ(game->board.holdings[test_pawn][0], 127);
+  const std::string too_many = board + std::string(300, 'P') + "] w - - 0 1";
+  game->setup_from_fen(too_many.c_str(), false);
+  EXPECT_EQ(error_text, "Error: too many pieces in hand (bad FEN " + too_many + ")\n");
+  EXPECT_EQ(game->board.holdings[test_pawn][0], 127);
+}
+
+TEST(FenTest, OverlongTextsAreHarmless) {
+  auto game = started_game<bb64_t>();
+  // Text after the last field is ignored, however long.
+  const std::string tail(200000, 'x');
+  game->setup_from_fen(("4k3/8/8/8/8/8/8/4K3 w - - 0 1 " + tail).c_str(), false);
+  EXPECT_EQ(fen_of(*game), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+  const std::string long_field = "4k3/8/8/8/8/8/8/4K3 w " + tail;
+  game->setup_from_fen(long_field.c_str(), false);
+  EXPECT_EQ(fen_of(*game), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+}
+
+TEST(FenTest, WriterStaysInsideItsBuffer) {
+  test_variant_options_t options;
+  options.rules = drop_rules;
+  options.castling = false;
+  options.start_fen = nullptr;
+  test_game_ptr<bb64_t> game(create_test_variant<bb64_t>(options));
+  for (int i = 0; i < 20; i++) {
+    char symbols[32];
+    std::snprintf(symbols, sizeof symbols, "X%03d,x%03d", i, i);
+    add_test_piece(*game, "leap (1,2)", nullptr, 0, "Long", symbols, "X", 300);
+  }
+  for (int t = 0; t < game->piece_table.count; t++) game->board.holdings[t][0] = game->board.holdings[t][1] = 127;
+  std::vector<char> buffer(2 * fen_buffer_size, 'Z');
+  const char* text = game->make_fen_string(buffer.data());
+  EXPECT_EQ(text, buffer.data());
+  EXPECT_EQ(std::strlen(text), size_t(fen_buffer_size - 1));
+  for (size_t i = fen_buffer_size; i < buffer.size(); i++) ASSERT_EQ(buffer[i], 'Z');
+  // Without a buffer the static one is used.
+  EXPECT_EQ(std::strlen(game->make_fen_string(nullptr)), size_t(fen_buffer_size - 1));
+}
+
+}  // namespace
