@@ -286,6 +286,9 @@ void castle_right(game_template_t<B>& game, const board_t<B>& board, char letter
   while (destinations) add_castle_entry(game.movegen, side, king, pop_square(destinations), partner);
 }
 
+// The writer's buffer for callers that pass none, shared by every call.
+char static_fen_buffer[fen_buffer_size];
+
 // Bounded text output into the writer's buffer.
 struct fen_writer_t {
   char* out;
@@ -436,8 +439,7 @@ void setup_from_fen(game_template_t<B>& game, const char* fen, bool no_castle) {
 template <bitboard_width B>
 char* make_fen_string(const game_template_t<B>& game, char* buffer) {
   using geometry = board_geometry_t<B>;
-  static char static_buffer[fen_buffer_size];
-  fen_writer_t w{buffer ? buffer : static_buffer, fen_buffer_size};
+  fen_writer_t w{buffer ? buffer : static_fen_buffer, fen_buffer_size};
   w.out[0] = 0;
   const board_t<B>& board = game.board;
   const piece_table_t<B>& pieces = *board.pieces;

@@ -133,6 +133,7 @@ game_template_t<B>::~game_template_t() {
   std::free(xboard_parent);
   std::free(start_fen);
   std::free(variant_name);
+  std::free(analysis_fen);
   // The piece table frees its own texts and the movement tables their line
   // tables when they are destroyed.
   for (int i = 0; i < ply_list_count; i++) movelist_release(ply_lists[i]);

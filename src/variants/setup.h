@@ -1,0 +1,143 @@
+#pragma once
+// Building blocks of the built-in variant set-ups. A built-in variant is a
+// short program: construct the game of the right width, size the board,
+// parse the movement texts in a fixed order (the order numbers the leaper
+// and stepper tables), add the piece types, enter special moves, castling,
+// rules, limits and outcomes, store the texts and finalise. The helpers
+// below keep each set-up down to its data: a list of movement texts and a
+// table of piece types that name their moves by position in that list.
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "game/bitboard.h"
+#include "game/finalise.h"
+#include "game/geometry.h"
+#include "game/game_template.h"
+#include "game/piece_table.h"
+#include "movegen/movement.h"
+
+// The bit that names text i of a set-up's movement-text list.
+constexpr uint32_t text_bit(int i) { return 1u << i; }
+
+// The bit that names rank r (1 = white's back rank) in a zone of ranks.
+constexpr uint32_t rank_bit(int r) { return 1u << (r - 1); }
+// Ranks first to last, both included.
+constexpr uint32_t rank_bits(int first, int last) {
+  uint32_t set = 0;
+  for (int r = first; r <= last; r++) set |= rank_bit(r);
+  return set;
+}
+
+// One piece type of a built-in variant, in the order of the add-piece call.
+// move and capture are sets of text bits whose words are or-ed together;
+// a capture of 0 captures as the piece moves. The promotion zones of the
+// first promotion rule are given as sets of ranks (white, black).
+struct piece_def_t {
+  const char* name;
+  const char* symbols;
+  const char* notation;
+  uint32_t move;
+  uint32_t capture;
+  piece_flags_t flags;
+  const char* choices;
+  uint32_t zone_white;
+  uint32_t zone_black;
+  int value;
+};
+
+// The squares of a set of ranks on the board the geometry describes.
+template <bitboard_width B>
+B rank_zone(uint32_t rank_set) {
+  B zone = 0;
+  for (int r = 0; r < 16; r++)
+    if (rank_set & (1u << r)) zone |= board_geometry_t<B>::rank_mask[r];
+  return zone & board_geometry_t<B>::board_all;
+}
+
+// A new game of the width, with its board sized.
+template <bitboard_width B>
+game_template_t<B>* new_variant_game(int files, int ranks) {
+  auto* game = new game_template_t<B>;
+  set_board_size(game, files, ranks);
+  return game;
+}
+
+// Parses the first count texts in list order; words[i] is the word of
+// texts[i], and the words of texts not parsed are 0.
+template <bitboard_width B, size_t N>
+void parse_texts(game_template_t<B>* game, const char* const (&texts)[N], movement_t (&words)[N],
+                 size_t count = N) {
+  static_assert(N <= 32, "a text set is a 32-bit mask");
+  assert(count <= N);
+  for (size_t i = 0; i < N; i++) words[i] = i < count ? parse_movement(game->movegen, texts[i]) : 0;
+}
+
+// The or of the words named by a set of text bits.
+template <size_t N>
+movement_t words_of(const movement_t (&words)[N], uint32_t text_set) {
+  movement_t word = 0;
+  for (size_t i = 0; i < N; i++)
+    if (text_set & text_bit(int(i))) word |= words[i];
+  return word;
+}
+
+// Adds the piece types in table order.
+template <bitboard_width B, size_t N, size_t P>
+void add_pieces(game_template_t<B>* game, const movement_t (&words)[N],
+                const piece_def_t (&pieces)[P]) {
+  for (const piece_def_t& p : pieces) {
+    const movement_t move = words_of(words, p.move);
+    const movement_t capture = p.capture ? words_of(words, p.capture) : move;
+    const B zones[2] = {rank_zone<B>(p.zone_white), rank_zone<B>(p.zone_black)};
+    game->piece_table.add_piece_type(move, capture, p.flags, zones, p.choices, p.name,
+                                     p.symbols, p.notation, p.value);
+  }
+}
+
+// Replaces an owned text of the game by a heap copy (null clears it).
+inline void replace_text(char*& field, const char* value) {
+  std::free(field);
+  field = value ? strdup(value) : nullptr;
+}
+
+// Stores the start position, the GUI piece string (may be null) and the
+// display name.
+inline void set_variant_texts(game_t* game, const char* fen, const char* xboard,
+                              const char* name) {
+  replace_text(game->start_fen, fen);
+  replace_text(game->xboard_pieces, xboard);
+  replace_text(game->variant_name, name);
+}
+
+// The same outcome for both sides.
+inline void set_result(game_t* game, int row, int value) {
+  game->rule_result[row][0] = game->rule_result[row][1] = int16_t(value);
+}
+
+// The piece type with a white or black symbol, or -1.
+template <bitboard_width B>
+int type_of(const game_template_t<B>* game, const char* symbol) {
+  return game->piece_table.find_by_symbol(symbol);
+}
+
+// Empties the optional-promotion zones of every type for both sides:
+// promotion in the zone becomes compulsory.
+template <bitboard_width B>
+void clear_optional_zones(game_template_t<B>* game) {
+  for (int t = 0; t < game->piece_table.count; t++)
+    game->piece_table.optional_zone[0][t] = game->piece_table.optional_zone[1][t] = 0;
+}
+
+// The chess castling: both sides, both wings, king on the e-file, rooks in
+// the corners of an 8 x 8 board.
+inline void add_chess_castling(game_t* game) {
+  game->add_castling(0, 4, 6, 7);
+  game->add_castling(0, 4, 2, 0);
+  game->add_castling(1, 60, 62, 63);
+  game->add_castling(1, 60, 58, 56);
+}
