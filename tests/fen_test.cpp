@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/finalise.h"
 #include "game_fixture.h"
 
 namespace {
@@ -361,6 +362,63 @@ TEST(FenTest, WriterStaysInsideItsBuffer) {
   for (size_t i = fen_buffer_size; i < buffer.size(); i++) ASSERT_EQ(buffer[i], 'Z');
   // Without a buffer the static one is used.
   EXPECT_EQ(std::strlen(game->make_fen_string(nullptr)), size_t(fen_buffer_size - 1));
+}
+
+TEST(FenTest, FinalisedVariantStartsFromItsFen) {
+  test_game_ptr<bb64_t> game(create_unfinished_test_variant<bb64_t>());
+  finalise_variant(game.get());
+  game->hash_size = 4096;
+  game->error_output = capture_error;
+  error_text.clear();
+  game->start_new_game();
+  EXPECT_EQ(error_text, "");
+  EXPECT_EQ(fen_of(*game), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+  EXPECT_EQ(game->movegen.castle_unmoved[1][1], squares_of<bb64_t>({"e8", "a8"}));
+  EXPECT_TRUE(game->piece_table.flags[test_king] & pf_can_castle);
+}
+
+// A board drawn inside a larger display grid, the way a variant with extra
+// corner squares draws it: 6 x 4 squares, shown on a 6 x 6 grid whose top
+// and bottom rows hold only the corner squares; the other squares of the
+// edge files are cut out.
+TEST(FenTest, BoardInsideALargerDisplayGrid) {
+  test_variant_options_t options;
+  options.files = 6;
+  options.ranks = 4;
+  options.castling = false;
+  options.removed = {"a2", "a3", "f2", "f3"};
+  options.start_fen = "n****n/*pppp*/*4*/*4*/*PPPP*/N****N w - 0 1";
+  test_game_ptr<bb64_t> game(create_unfinished_test_variant<bb64_t>(options));
+  for (int cell = 0; cell < 256; cell++) game->fen_to_square[cell] = -1;
+  for (int rank = 0; rank < 4; rank++)
+    for (int file = 0; file < 6; file++) {
+      int row = rank + 1;
+      if (file == 0 || file == 5) {
+        if (rank == 0) row = 0;
+        if (rank == 3) row = 5;
+      }
+      game->fen_to_square[row * 6 + file] = rank * 6 + file;
+    }
+  game->fen_first_index = 30;
+  game->virtual_files = 6;
+  game->virtual_ranks = 6;
+  finalise_variant(game.get());
+  game->hash_size = 4096;
+  game->error_output = capture_error;
+  error_text.clear();
+  game->start_new_game();
+  EXPECT_EQ(error_text, "");
+  EXPECT_EQ(fen_of(*game), options.start_fen);
+  EXPECT_TRUE(is_set(game->board.side[1], square_of<bb64_t>("a4")));
+  EXPECT_TRUE(is_set(game->board.side[0], square_of<bb64_t>("f1")));
+  EXPECT_TRUE(is_set(game->board.side[1], square_of<bb64_t>("e4")));
+  // A piece where the grid shows no square, or on a cut-out square.
+  game->setup_from_fen("n*p**n/*pppp*/*4*/*4*/*PPPP*/N****N w - 0 1", false);
+  EXPECT_NE(error_text.find("piece on a missing square"), std::string::npos);
+  error_text.clear();
+  game->setup_from_fen("n****n/*pppp*/*4*/P5/*PPPP*/N****N w - 0 1", false);
+  EXPECT_NE(error_text.find("piece on a missing square"), std::string::npos);
+  EXPECT_EQ(fen_of(*game), options.start_fen);
 }
 
 }  // namespace

@@ -95,9 +95,10 @@ void finish_test_variant(game_template_t<B>& game) {
   for (int s = 0; s < 128; s++) game.board.square_to_display[s] = s;
 }
 
-// A new game of the test variant; the caller deletes it.
+// A new game of the test variant before its set-up is finished; the caller
+// deletes it.
 template <bitboard_width B>
-game_template_t<B>* create_test_variant(const test_variant_options_t& options = {}) {
+game_template_t<B>* create_unfinished_test_variant(const test_variant_options_t& options = {}) {
   static const bool keys_drawn = (init_hash_keys(), true);
   (void)keys_drawn;
   auto* game = new game_template_t<B>();
@@ -122,6 +123,13 @@ game_template_t<B>* create_test_variant(const test_variant_options_t& options = 
   }
   game->set_rule_flags(options.rules);
   game->start_fen = options.start_fen ? strdup(options.start_fen) : nullptr;
+  return game;
+}
+
+// A new game of the test variant; the caller deletes it.
+template <bitboard_width B>
+game_template_t<B>* create_test_variant(const test_variant_options_t& options = {}) {
+  game_template_t<B>* game = create_unfinished_test_variant<B>(options);
   finish_test_variant(*game);
   return game;
 }

@@ -258,3 +258,27 @@ TYPED_TEST(piece_analysis_test, en_passant_check_skips_the_pairs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 10 x 8 board needs the 128-bit width and squares past 63.
+TEST(piece_analysis_wide_board, chess_pieces_on_ten_files) {
+  test_variant_t<bb128_t> v(10, 8);
+  add_chess_pieces(v, false);
+  v.fen("rnbqkbnrnr/pppppppppp/10/10/10/10/PPPPPPPPPP/RNBQKBNRNR w - - 0 1");
+  v.finalise();
+  const auto& p = v.pieces();
+  EXPECT_EQ(p.pawn_type[0], v.type("P"));
+  EXPECT_EQ(p.pawn_type[1], v.type("P"));
+  EXPECT_EQ(p.mobility_average[v.type("R")], 16);
+  EXPECT_EQ(p.piece_distance[v.type("N")][v.square("a1")][v.square("j8")], 6);
+  EXPECT_EQ(p.piece_distance[v.type("K")][v.square("j8")][v.square("a1")], 9);
+  EXPECT_EQ(p.pawn_span[1][v.square("j7")], v.set({"j6", "j5", "j4", "j3", "j2", "j1"}));
+  EXPECT_EQ(p.flags[v.type("R")] & pf_cannot_mate_alone, 0u);
+  EXPECT_NE(p.flags[v.type("N")] & pf_cannot_mate_alone, 0u);
+  EXPECT_EQ(p.mate_pair[v.type("B")][v.type("B")], 1);
+  // Derived values do not depend on the width of the board.
+  EXPECT_EQ(p.piece_value[v.type("R")], 500);
+}
+
+}  // namespace

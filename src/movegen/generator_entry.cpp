@@ -6,13 +6,10 @@
 #include "game/piece_table.h"
 #include "movegen/dispatch.h"
 
-// The check queries and the evasion generator are being built beside this
-// file; until they land, no piece counts as pinned and every evasion
-// request falls back to the moves towards the royal pieces' reach.
-#if __has_include("movegen/check.h")
 #include "movegen/check.h"
-#define KORVAT_HAVE_CHECK_QUERIES 1
-#endif
+
+// The evasion generator is being built beside this file; until it lands a
+// side in check gets all its moves.
 #if __has_include("movegen/evasions.h")
 #include "movegen/evasions.h"
 #define KORVAT_HAVE_EVASIONS 1
@@ -32,6 +29,21 @@ constexpr bool gate_drop_fits(move_t move) {
   return move_hold_offset(move) + move_drop_bits + move_hold_bits <= 61;
 }
 
+#ifdef KORVAT_HAVE_EVASIONS
+constexpr bool has_evasion_generator = true;
+template <bitboard_width B>
+bool evade_check(const movegen_t<B>& movegen, movelist_t& list, const board_t<B>& board,
+                 int side) {
+  return generate_evasions(movegen, list, board, side);
+}
+#else
+constexpr bool has_evasion_generator = false;
+template <bitboard_width B>
+bool evade_check(const movegen_t<B>&, movelist_t&, const board_t<B>&, int) {
+  return false;
+}
+#endif
+
 constexpr bool has_castling_shape(move_t move) {
   return move_swaps(move) == 2 || (move_pickups(move) == 2 && move_drops(move) == 2);
 }
@@ -50,12 +62,7 @@ void add_gating_moves(const movegen_t<B>& movegen, movelist_t& list, const board
     if (board.holdings[t][side]) held |= uint32_t(1) << t;
   if (!held) return;
 
-#ifdef KORVAT_HAVE_CHECK_QUERIES
   const B pinned = pinned_pieces(movegen, board, side) & board.unmoved & back_rank;
-#else
-  (void)movegen;
-  const B pinned = 0;
-#endif
   if (pinned) {
     for (int i = 0; i < list.count;) {
       const move_t move = list.moves[i];
@@ -97,13 +104,8 @@ void generate_player_moves(const movegen_t<B>& movegen, movelist_t& list, const 
   const bool forced_capture = rules & rf_forced_capture;
   const uint32_t all_types = ~uint32_t(0);
 
-  if ((board.status & status_in_check) && !forced_capture) {
-#ifdef KORVAT_HAVE_EVASIONS
-    const bool evaded = generate_evasions(movegen, list, board, side);
-#else
-    const bool evaded = false;
-#endif
-    if (!evaded) {
+  if (has_evasion_generator && (board.status & status_in_check) && !forced_capture) {
+    if (!evade_check(movegen, list, board, side)) {
       // More than one royal piece: every move towards their reach.
       const B to_mask = squares_table_union(own & board.royal, movegen.reach_any);
       list.count = 0;
