@@ -10,7 +10,6 @@
 #include "variants/variant_lines.h"
 #include "variants/variant_reader.h"
 #include "variants/variant_rules.h"
-#include "variants/variant_table.h"
 
 namespace {
 
@@ -120,15 +119,6 @@ game_t* read_user_variant(FILE* file, const char* path, const char* title) {
   return nullptr;
 }
 
-// The factory's step for user variants: a row of that xboard name decides,
-// whether or not its variant can be loaded.
-bool user_variant_step(const char* name, game_t** game) {
-  const user_variant_t* row = find_user_variant(name);
-  if (!row) return false;
-  *game = load_user_variant(row->file, row->name);
-  return true;
-}
-
 }  // namespace
 
 void xboard_variant_name(const char* title, char* name, size_t size) {
@@ -144,8 +134,6 @@ void xboard_variant_name(const char* title, char* name, size_t size) {
 }
 
 void load_variant_file(const char* path) {
-  // From the first indexed file on, the factory asks the list first.
-  user_variant_hook = user_variant_step;
   if (!path || already_indexed(path)) return;
   FILE* file = std::fopen(path, "r");
   if (!file) return;
