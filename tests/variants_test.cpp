@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,10 +13,10 @@
 #include "game/game_template.h"
 #include "game/move_text.h"
 #include "game/squares.h"
-#include "movegen/check.h"
-#include "movegen/generator_entry.h"
+#include "movegen/legal.h"
 #include "variants/variant_table.h"
 #include "variants/variants.h"
+#include "variants/variants_file.h"
 
 namespace {
 
@@ -26,18 +27,16 @@ struct small_hash_t {
   ~small_hash_t() { default_hash_size = saved; }
 };
 
-// Moves of the side to move that do not leave its royal pieces attacked.
+// The number of legal move sequences of the given length.
 template <bitboard_width B>
 uint64_t perft(game_template_t<B>* game, int depth) {
   movelist_t list;
   movelist_init(list);
-  const int side = game->board.side_to_move;
-  generate_player_moves(game->movegen, list, game->board, side, false, uint32_t(-1));
-  uint64_t nodes = 0;
-  for (int i = 0; i < list.count; i++) {
+  const int count = generate_legal_moves(game->movegen, list, game->board);
+  uint64_t nodes = depth > 1 ? 0 : count;
+  for (int i = 0; depth > 1 && i < count; i++) {
     game->make_move(list.moves[i]);
-    if (!player_in_check(game->movegen, game->board, side))
-      nodes += depth > 1 ? perft(game, depth - 1) : 1;
+    nodes += perft(game, depth - 1);
     game->unmake_move();
   }
   movelist_release(list);
@@ -130,6 +129,7 @@ const position_case_t position_cases[] = {
     {"ai-wok", "r2k4/2s1s2r/pp1ppp1p/1p3P1A/P2Pn2p/2P1P2N/R1S2S1R/1NK5 w 0 26", 3, 28505},
     {"asean", "rn3bnr/1b2qk2/1p3pp1/p6p/PpPppP2/N2PP1PP/1B6/1R1QKBNR w 2 16", 3, 16005},
     {"sittuyin", "r1f1n2r/1k1s3s/4pppp/p1pp3P/1p2nPP1/PPPP1FS1/N3SK1N/6RR[-] w 0 13", 3, 4578},
+    {"sittuyin", "rf2sk2/2s5/n2rppp1/1PPpP2p/p4PPP/PPS1nF2/1N6/1R1SK2R[-] w 2 21", 3, 31091},
     {"shatar", "rn2kbn1/p2jp1p1/B1p2pr1/1p1p1Jp1/3P4/N1P1PbPP/PP1B1P2/2R1KR2 w 5 21", 3, 17860},
     {"minishogi", "R3b/b2gk/3R1/K1S2/1G+s1P[p] w 0 16", 3, 12697},
     {"capablanca",
@@ -168,15 +168,11 @@ template <bitboard_width B>
 std::string moves_with_prefix(game_template_t<B>* game, const std::string& prefix) {
   movelist_t list;
   movelist_init(list);
-  const int side = game->board.side_to_move;
-  generate_player_moves(game->movegen, list, game->board, side, false, uint32_t(-1));
+  generate_legal_moves(game->movegen, list, game->board);
   std::vector<std::string> texts;
   for (int i = 0; i < list.count; i++) {
     const std::string text = move_to_string(list.moves[i]);
-    if (text.compare(0, prefix.size(), prefix) != 0) continue;
-    game->make_move(list.moves[i]);
-    if (!player_in_check(game->movegen, game->board, side)) texts.push_back(text);
-    game->unmake_move();
+    if (text.compare(0, prefix.size(), prefix) == 0) texts.push_back(text);
   }
   movelist_release(list);
   std::sort(texts.begin(), texts.end());
@@ -406,27 +402,42 @@ TEST(variant_factory, alias_chain_follows_normal_and_fairy) {
   std::strcpy(fairy_variant, fairy);
 }
 
-// A user variant of a name decides, also when it cannot be loaded.
+// A user variant of a name decides, also when it cannot be loaded: here
+// "chess" names a block whose board is too large.
 TEST(variant_factory, user_variants_come_first) {
   small_hash_t hash;
-  static game_t* (*make)(const char*) = nullptr;
-  user_variant_hook = [](const char* name, game_t** game) {
-    if (std::strcmp(name, "chess") != 0) return false;
-    *game = make ? make(name) : nullptr;
-    return true;
-  };
+  const std::string path = ::testing::TempDir() + "variants_test_user.txt";
+  FILE* file = std::fopen(path.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fputs("Variant: Mini\nBoard: 8x8\nFEN: \"4k3/8/8/8/8/8/8/4K3 w - - 0 1\"\n"
+             "Piece: King\nMove: leap (1,0)|(1,1)\nSymbol: \"K\" \"K,k\"\nFlags: royal\n\n"
+             "Variant: Chess\nBoard: 20x20\n",
+             file);
+  std::fclose(file);
+  const int rows = user_variants.count;
+  load_variant_file(path.c_str());
+  ASSERT_EQ(user_variants.count, rows + 2);
+
+  testing::internal::CaptureStderr();
   EXPECT_EQ(create_variant_game("chess"), nullptr);
   EXPECT_EQ(create_variant_game("normal"), nullptr);
-  make = create_xiangqi;
-  game_t* game = create_variant_game("normal");
-  ASSERT_NE(game, nullptr);
-  EXPECT_STREQ(game->variant_name, "XiangQi");
+  testing::internal::GetCapturedStderr();
+  EXPECT_STREQ(lookup_variant("normal"), "chess");
+
+  game_t* game = create_variant_game("mini");
+  ASSERT_NE(game, nullptr) << last_variant_error();
+  EXPECT_EQ(game->files, 8);
   delete game;
   game = create_variant_game("shogi");
   ASSERT_NE(game, nullptr);
   EXPECT_STREQ(game->variant_name, "shogi");
   delete game;
-  user_variant_hook = nullptr;
+
+  while (user_variants.count > rows) remove_user_variant(user_variants.count - 1);
+  std::remove(path.c_str());
+  game = create_variant_game("chess");
+  ASSERT_NE(game, nullptr);
+  delete game;
 }
 
 // The destinations of the legal moves of the side to move from one square,
@@ -436,16 +447,10 @@ std::string moves_from(game_template_t<B>* game, const char* square) {
   const int from = parse_square(square);
   movelist_t list;
   movelist_init(list);
-  const int side = game->board.side_to_move;
-  generate_player_moves(game->movegen, list, game->board, side, false, uint32_t(-1));
+  generate_legal_moves(game->movegen, list, game->board);
   std::vector<std::string> names;
-  for (int i = 0; i < list.count; i++) {
-    if (move_from(list.moves[i]) != from) continue;
-    game->make_move(list.moves[i]);
-    if (!player_in_check(game->movegen, game->board, side))
-      names.push_back(square_names[move_to(list.moves[i])]);
-    game->unmake_move();
-  }
+  for (int i = 0; i < list.count; i++)
+    if (move_from(list.moves[i]) == from) names.push_back(square_names[move_to(list.moves[i])]);
   movelist_release(list);
   std::sort(names.begin(), names.end());
   std::string targets;
@@ -475,6 +480,12 @@ const omega_case_t omega_cases[] = {
     // The wizard leaps from the corner as if it stood outside the board.
     {"k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/W**********K w - -", "a1",
      "b2 b4 d2"},
+    // Two corners close the long diagonal between them; no rank or file
+    // leads into a corner.
+    {"k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/B**********K w - -", "a1",
+     "b2 c3 d4 e5 f6 g7 h8 i9 j10 k11 l12"},
+    {"k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*R9*/1**********K w - -", "b2",
+     "b10 b11 b3 b4 b5 b6 b7 b8 b9 c2 d2 e2 f2 g2 h2 i2 j2 k2"},
     // A knight and a king next to the corner reach it.
     {"k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*N9*/*10*/1**********K w - -", "b3",
      "a1 c5 d2 d4"},
@@ -496,6 +507,23 @@ TEST(omega, corner_squares_behave_as_outside_the_board) {
   for (int t = 0; t < game->movegen.leaper_count; t++)
     for (int corner : {0, 11, 108, 119})
       EXPECT_FALSE(is_set(game->movegen.leaper[t][corner], corner)) << t << ' ' << corner;
+  delete game;
+}
+
+// A rook or queen on a corner square has no rank or file through it. The
+// rank slide still reads the rank of the grid square the corner occupies,
+// so such a piece moves along the grid's first or last rank; enable this
+// once the line lookups skip a rank or file that does not hold the square.
+TEST(omega, DISABLED_no_rook_line_through_a_corner) {
+  small_hash_t hash;
+  auto* game = static_cast<game_template_t<bb128_t>*>(create_omega("omega"));
+  game->start_new_game();
+  game->setup_from_fen(
+      "k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/R**********K w - -", false);
+  EXPECT_EQ(moves_from(game, "a1"), "");
+  game->setup_from_fen(
+      "k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/Q**********K w - -", false);
+  EXPECT_EQ(moves_from(game, "a1"), "b2 c3 d4 e5 f6 g7 h8 i9 j10 k11 l12");
   delete game;
 }
 

@@ -7,13 +7,7 @@
 #include "movegen/dispatch.h"
 
 #include "movegen/check.h"
-
-// The evasion generator is being built beside this file; until it lands a
-// side in check gets all its moves.
-#if __has_include("movegen/evasions.h")
 #include "movegen/evasions.h"
-#define KORVAT_HAVE_EVASIONS 1
-#endif
 
 namespace {
 
@@ -28,21 +22,6 @@ constexpr bool has_board_path(move_t move) {
 constexpr bool gate_drop_fits(move_t move) {
   return move_hold_offset(move) + move_drop_bits + move_hold_bits <= 61;
 }
-
-#ifdef KORVAT_HAVE_EVASIONS
-constexpr bool has_evasion_generator = true;
-template <bitboard_width B>
-bool evade_check(const movegen_t<B>& movegen, movelist_t& list, const board_t<B>& board,
-                 int side) {
-  return generate_evasions(movegen, list, board, side);
-}
-#else
-constexpr bool has_evasion_generator = false;
-template <bitboard_width B>
-bool evade_check(const movegen_t<B>&, movelist_t&, const board_t<B>&, int) {
-  return false;
-}
-#endif
 
 constexpr bool has_castling_shape(move_t move) {
   return move_swaps(move) == 2 || (move_pickups(move) == 2 && move_drops(move) == 2);
@@ -104,8 +83,8 @@ void generate_player_moves(const movegen_t<B>& movegen, movelist_t& list, const 
   const bool forced_capture = rules & rf_forced_capture;
   const uint32_t all_types = ~uint32_t(0);
 
-  if (has_evasion_generator && (board.status & status_in_check) && !forced_capture) {
-    if (!evade_check(movegen, list, board, side)) {
+  if ((board.status & status_in_check) && !forced_capture) {
+    if (!generate_evasions(movegen, list, board, side)) {
       // More than one royal piece: every move towards their reach.
       const B to_mask = squares_table_union(own & board.royal, movegen.reach_any);
       list.count = 0;

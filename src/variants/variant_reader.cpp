@@ -21,6 +21,9 @@ namespace {
 // before it.
 constexpr const char* default_xboard_pieces = "(PNBRQFEACWMOHIJGDVLSUKpnbrqfeacwmohijgdvlsuk)";
 
+// Largest "Value:" of a piece, either sign.
+constexpr int max_piece_value = 15000;
+
 // "XBoard parent:" keeps at most this many characters.
 constexpr size_t max_parent_length = 49;
 
@@ -166,7 +169,7 @@ class block_reader_t {
   void commit_piece();
   void start_piece(const char* name);
   game_t* finish(variant_error_t& error);
-  bool start_position_works();
+  bool finalise_and_check();
 
   // The zone named at the start of a field (leading white space skipped):
   // the first zone of the table whose name is a prefix of the field.
@@ -450,28 +453,32 @@ void block_reader_t<B>::read_piece_line(const char* line, piece_description_t<B>
   } else if (key("Flags:")) {
     read_flags(after_key(line, "Flags:"));
   } else if (key("Value:")) {
-    // Values are 16-bit.
+    // Values stay clear of the mate scores, so that what finalisation adds
+    // to them still fits 16 bits.
     int value;
     if (read_decimal(after_key(line, "Value:"), value))
-      d.value = value < -32767 ? -32767 : value > 32767 ? 32767 : value;
+      d.value = value < -max_piece_value ? -max_piece_value : value > max_piece_value ? max_piece_value : value;
   } else if (key("Max:")) {
     read_max(line);
   }
 }
 
 template <bitboard_width B>
-bool block_reader_t<B>::start_position_works() {
-  // The FEN reader reports what it refuses through the game's callbacks and
-  // leaves the position as it was; catch the report for the message.
+bool block_reader_t<B>::finalise_and_check() {
+  // Finalisation sets the start position up, and the FEN reader reports
+  // what it refuses through the game's callbacks, leaving the position as it
+  // was. The reader prints nothing: the reports are caught for the message,
+  // and one more set-up makes sure the position is taken.
   const output_function_t error_output = game->error_output;
   const output_function_t xboard_output = game->xboard_output;
   fen_refusal[0] = '\0';
   game->error_output = record_fen_refusal;
   game->xboard_output = nullptr;
+  finalise_variant(game.get());
   game->setup_from_fen(game->start_fen, false);
+  game->board.clear_board();
   game->error_output = error_output;
   game->xboard_output = xboard_output;
-  game->board.clear_board();
   return fen_refusal[0] == '\0';
 }
 
@@ -479,10 +486,7 @@ template <bitboard_width B>
 game_t* block_reader_t<B>::finish(variant_error_t& error) {
   commit_piece();
   if (!failed() && !game->start_fen) fail("no FEN: line gives the start position");
-  if (!failed()) {
-    finalise_variant(game.get());
-    if (!start_position_works()) fail("the start position is refused: %s", fen_refusal);
-  }
+  if (!failed() && !finalise_and_check()) fail("the start position is refused: %s", fen_refusal);
   if (failed()) {
     std::snprintf(error.message, sizeof error.message, "%s", failure);
     return nullptr;
