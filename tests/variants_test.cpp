@@ -480,6 +480,12 @@ const omega_case_t omega_cases[] = {
     // The wizard leaps from the corner as if it stood outside the board.
     {"k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/W**********K w - -", "a1",
      "b2 b4 d2"},
+    // Two corners close the long diagonal between them; no rank or file
+    // leads into a corner.
+    {"k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/B**********K w - -", "a1",
+     "b2 c3 d4 e5 f6 g7 h8 i9 j10 k11 l12"},
+    {"k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*R9*/1**********K w - -", "b2",
+     "b10 b11 b3 b4 b5 b6 b7 b8 b9 c2 d2 e2 f2 g2 h2 i2 j2 k2"},
     // A knight and a king next to the corner reach it.
     {"k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*N9*/*10*/1**********K w - -", "b3",
      "a1 c5 d2 d4"},
@@ -501,6 +507,23 @@ TEST(omega, corner_squares_behave_as_outside_the_board) {
   for (int t = 0; t < game->movegen.leaper_count; t++)
     for (int corner : {0, 11, 108, 119})
       EXPECT_FALSE(is_set(game->movegen.leaper[t][corner], corner)) << t << ' ' << corner;
+  delete game;
+}
+
+// A rook or queen on a corner square has no rank or file through it. The
+// rank slide still reads the rank of the grid square the corner occupies,
+// so such a piece moves along the grid's first or last rank; enable this
+// once the line lookups skip a rank or file that does not hold the square.
+TEST(omega, DISABLED_no_rook_line_through_a_corner) {
+  small_hash_t hash;
+  auto* game = static_cast<game_template_t<bb128_t>*>(create_omega("omega"));
+  game->start_new_game();
+  game->setup_from_fen(
+      "k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/R**********K w - -", false);
+  EXPECT_EQ(moves_from(game, "a1"), "");
+  game->setup_from_fen(
+      "k**********1/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/*10*/Q**********K w - -", false);
+  EXPECT_EQ(moves_from(game, "a1"), "b2 c3 d4 e5 f6 g7 h8 i9 j10 k11 l12");
   delete game;
 }
 

@@ -19,6 +19,10 @@
 #include "game/piece_table.h"
 #include "movegen/check.h"
 #include "movegen/movegen.h"
+#include "game/bitboard_print.h"
+#include "game/chase_rule.h"
+#include "game/game_end.h"
+#include "game/move_parser.h"
 
 // One entry of the static exchange evaluation's cache.
 struct see_cache_entry_t {
@@ -81,6 +85,14 @@ struct game_template_t : game_t {
   uint32_t get_rule_flags() override { return board.rule_flags; }
   void set_piece_limit(const char* symbol, int side, int count) override;
   void set_royal_limit(int side, int count) override;
+  move_t move_string_to_move(const char* text, movelist_t* list) override {
+    return ::move_string_to_move(*this, text, list);
+  }
+  void print_attackers(int square) override { ::print_attackers(*this, square); }
+  void print_attacks(int square) override { ::print_attacks(*this, square); }
+  game_end_t game_end_state(movelist_t* list) override { return ::game_end_state(*this, list); }
+  int test_chase() override { return ::test_chase(*this); }
+  bool side_captured_flags(int side) override { return ::side_captured_flags(board, side); }
 
   // Makes room for at least capacity entries in the move history, its
   // clock record and the undo stack, keeping what they hold.
