@@ -20,6 +20,10 @@ const char* const guarded_cycle = "d2c2 c6d8 c2d2 d8c6";
 // alike, so that is no chase.
 const char* const rook_chases_rook = "5k3/9/9/9/r8/9/9/9/1R7/3K5 w - - 0 1";
 
+// The horse on a6 stands still under the red rook's attack while the kings
+// and the rook move: attacks that were there before a move are not new.
+const char* const standing_attack = "5k3/9/9/9/h8/9/9/9/R8/3K5 w - - 0 1";
+
 struct chase_case_t {
   const char* what;
   const char* fen;
@@ -34,6 +38,9 @@ const chase_case_t chase_cases[] = {
     {"the opponent chases", rook_chases_horse, "b2a2 a6b8 a2b2 b8a6 b2a2", chase_by_opponent},
     {"a piece its king guards", guarded_horse, guarded_cycle, chase_none},
     {"a piece of the same kind", rook_chases_rook, "b2a2 a6b6 a2b2 b6a6", chase_none},
+    {"an attack the same move had before", standing_attack, "d1d2 f10f9 d2d1 f9f10", chase_none},
+    {"an attack the moved piece had before", standing_attack, "a2a3 f10f9 a3a2 f9f10",
+     chase_none},
 };
 
 TEST(ChaseRule, Verdicts) {

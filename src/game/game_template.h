@@ -18,6 +18,8 @@
 #include "game/game.h"
 #include "game/piece_table.h"
 #include "movegen/check.h"
+#include "movegen/generator_entry.h"
+#include "movegen/legal.h"
 #include "movegen/movegen.h"
 #include "game/bitboard_print.h"
 #include "game/chase_rule.h"
@@ -71,7 +73,13 @@ struct game_template_t : game_t {
   char* make_fen_string(char* buffer) override;
   void start_new_game() override;
   void set_hash_size(uint64_t entries) override;
+  void generate_moves(movelist_t* list) override {
+    generate_player_moves(movegen, *list, board, board.side_to_move, false, ~uint32_t(0));
+  }
   void update_check_status() override;
+  int generate_legal_moves(movelist_t* list) override {
+    return ::generate_legal_moves(movegen, *list, board);
+  }
   int get_side_to_move() override { return board.side_to_move; }
   bool side_in_check(int side) override { return player_in_check(movegen, board, side); }
   int get_side_on_square(int square) override;
