@@ -135,3 +135,23 @@ TEST(GeneratorEntry, TwoLegCapturesToHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's generate_moves operation lists the pseudo-legal moves of the
+// side to move, every type free to decline promotions.
+TEST(GeneratorEntry, GameOperation) {
+  auto g = make_chess<bb64_t>();
+  g->fen("4k3/8/8/8/8/8/8/R3K3 w Q - 0 1");
+  game_t* game = g->game.get();
+  movelist_t list;
+  movelist_init(list);
+  movelist_push(list, move_t(1));
+  game->generate_moves(&list);
+  EXPECT_EQ(describe(*g, std::vector<move_t>(list.moves, list.moves + list.count)),
+            describe(*g, player_moves(*g)));
+  EXPECT_EQ(list.count, 16);
+  movelist_release(list);
+}
+
+}  // namespace

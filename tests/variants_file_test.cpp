@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -889,6 +890,64 @@ TEST(VariantLines, CleansLines) {
   EXPECT_TRUE(long_lines[5]);
   EXPECT_EQ(seen[6], "Last");
   EXPECT_EQ(lines.line_number, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// Rounds of the damage test; KORVAT_FUZZ_ROUNDS asks for more.
+int fuzz_rounds() {
+  const char* rounds = std::getenv("KORVAT_FUZZ_ROUNDS");
+  return rounds ? std::atoi(rounds) : 25;
+}
+
+// Random edits of the example file: dropped, doubled and cut lines, and
+// stray characters. Whatever comes of it, loading must not fail in any
+// other way than by returning null, and a loaded game must start and move.
+TEST(BadVariantFiles, RandomlyDamagedExampleFile) {
+  small_hash_t small;
+  quiet_errors_t quiet;
+  std::ifstream in(example_file);
+  std::vector<std::string> original;
+  for (std::string line; std::getline(in, line);) original.push_back(line);
+  std::mt19937 random(20240611);
+  const char* const titles[] = {"Crossroads", "Hill", "Cannon", "Twin", "Narrow", "Pocket", "Shak", "Return"};
+  const char* const keys[] = {
+      "FEN:", "XBoard pieces:", "XBoard parent:", "Zone:", "Exclude:", "WhiteFlag:", "BlackFlag:",
+      "Piece:", "Move:", "Drop zone:", "Prison:", "Block:", "Special:", "Initial:", "Capture:",
+      "Castle:", "Symbol:", "Promotion:", "Optional promotion:", "Entry promotion:", "Demotion:",
+      "Allowed victims:", "Flags:", "Value:", "Max:", "Rule:", "Board:", "Move: leap ", "Move: ride ",
+      "Move: step ", "Move: aleap ", "Move: hop ", "Castle: white ", "Zone: z = "};
+  const char noise[] = " ,=\"()+&|-#:x0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ\x01\xff";
+  for (int round = 0; round < fuzz_rounds(); round++) {
+    std::vector<std::string> lines = original;
+    const int edits = 1 + int(random() % 6);
+    for (int e = 0; e < edits; e++) {
+      const size_t i = random() % lines.size();
+      switch (random() % 5) {
+        case 0: lines.erase(lines.begin() + long(i)); break;
+        case 1: lines.insert(lines.begin() + long(i), lines[random() % lines.size()]); break;
+        case 2: lines[i].resize(lines[i].empty() ? 0 : random() % lines[i].size()); break;
+        case 3: {
+          // A key with a tail of noise.
+          std::string line = keys[random() % std::size(keys)];
+          for (int n = int(random() % 24); n > 0; n--) line += noise[random() % (sizeof noise - 1)];
+          lines.insert(lines.begin() + long(i), line);
+          break;
+        }
+        default:
+          if (!lines[i].empty()) lines[i][random() % lines[i].size()] = noise[random() % (sizeof noise - 1)];
+      }
+    }
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    temp_file_t file(text);
+    game_ptr game = load(file.path, titles[random() % std::size(titles)]);
+    if (!game) continue;
+    game->start_new_game();
+    perft(game.get(), 1);
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "game/piece_table.h"
 #include "movegen/check.h"
+#include "movegen/generator_entry.h"
 #include "movegen/legal.h"
 #include "movegen/movegen.h"
 #include "game/bitboard_print.h"
@@ -72,6 +73,9 @@ struct game_template_t : game_t {
   char* make_fen_string(char* buffer) override;
   void start_new_game() override;
   void set_hash_size(uint64_t entries) override;
+  void generate_moves(movelist_t* list) override {
+    generate_player_moves(movegen, *list, board, board.side_to_move, false, ~uint32_t(0));
+  }
   void update_check_status() override;
   int generate_legal_moves(movelist_t* list) override {
     return ::generate_legal_moves(movegen, *list, board);
