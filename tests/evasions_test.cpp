@@ -124,9 +124,11 @@ struct playout_case_t {
   uint32_t seed;
 };
 
+// Besides the six main families: gating in check (seirawan), force drop
+// with promotion in place (sittuyin) and a board of 100 squares (grand).
 const playout_case_t playout_cases[] = {
-    {"chess", 1},    {"xiangqi", 2},  {"shogi", 3},
-    {"crazyhouse", 4}, {"spartan", 5}, {"shoshogi", 6},
+    {"chess", 1},    {"xiangqi", 2},   {"shogi", 3}, {"crazyhouse", 4}, {"spartan", 5},
+    {"shoshogi", 6}, {"seirawan", 7},  {"sittuyin", 8}, {"grand", 9},
 };
 
 TEST(Evasions, ChecksOfRandomGamesKeepEveryLegalMoveOnce) {

@@ -1,3 +1,5 @@
+// Move order of the chess start position, perft of the chess suite and of
+// crazyhouse positions.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,8 +10,6 @@
 
 #include "game/move_text.h"
 #include "generator_fixture.h"
-
-
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "variants/variant_reader.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -236,6 +237,8 @@ void block_reader_t<B>::commit_piece() {
   piece.reset();
 }
 
+// The quoted start position; the GUI gets the default letters unless a
+// letter line came first.
 template <bitboard_width B>
 void block_reader_t<B>::read_fen(const char* p) {
   char* fen = quoted_text(p);
@@ -244,6 +247,8 @@ void block_reader_t<B>::read_fen(const char* p) {
   if (!game->xboard_pieces) game->xboard_pieces = strdup(default_xboard_pieces);
 }
 
+// The letters between the double quotes, up to the first blank, in
+// parentheses.
 template <bitboard_width B>
 void block_reader_t<B>::read_xboard_pieces(const char* p) {
   const char* open = std::strchr(p, '"');
@@ -256,6 +261,7 @@ void block_reader_t<B>::read_xboard_pieces(const char* p) {
   replace_text(game->xboard_pieces, strdup(letters.c_str()));
 }
 
+// The quoted name after the key, at most 49 characters.
 template <bitboard_width B>
 void block_reader_t<B>::read_xboard_parent(const char* line) {
   char* parent = quoted_text(line + 14);
@@ -264,6 +270,7 @@ void block_reader_t<B>::read_xboard_parent(const char* line) {
   replace_text(game->xboard_parent, parent);
 }
 
+// "name = square list"; at most 64 zones besides "empty" and "all".
 template <bitboard_width B>
 void block_reader_t<B>::read_zone(const char* p) {
   const char* equals = std::strchr(p, '=');
@@ -282,6 +289,7 @@ void block_reader_t<B>::read_zone(const char* p) {
   zone_count++;
 }
 
+// Zones for white and black, then the movement used on them.
 template <bitboard_width B>
 void block_reader_t<B>::read_special(const char* p) {
   const char* first = std::strchr(p, ',');
@@ -293,6 +301,8 @@ void block_reader_t<B>::read_special(const char* p) {
   piece->special |= parse_movement(game->movegen, skip_white(second + 1));
 }
 
+// Zones for white and black, then the choices after a double quote; an
+// optional promotion also widens the zone where promotion may be declined.
 template <bitboard_width B>
 void block_reader_t<B>::read_promotion(const char* p, bool optional) {
   const char* first = std::strchr(p, ',');
@@ -320,6 +330,9 @@ void block_reader_t<B>::read_promotion(const char* p, bool optional) {
   piece->promotion_count = rule + 1;
 }
 
+// "white e1-g1,h1 with h1": the side, the king's square, after a dash the
+// king's destinations up to "with", then the partner's square. Lines whose
+// squares are not on the board are ignored.
 template <bitboard_width B>
 void block_reader_t<B>::read_castle(const char* p) {
   p = skip_white(p);
@@ -339,6 +352,8 @@ void block_reader_t<B>::read_castle(const char* p) {
   }
 }
 
+// The SAN letters between the first two double quotes, the FEN symbols
+// (white, comma, black) between the third and fourth.
 template <bitboard_width B>
 void block_reader_t<B>::read_symbol(const char* p) {
   const char* q1 = std::strchr(p, '"');
@@ -350,6 +365,7 @@ void block_reader_t<B>::read_symbol(const char* p) {
   if (q4) replace_text(piece->symbols, copy_range(q3 + 1, q4));
 }
 
+// Comma-separated flag words; a token counts when it begins with a word.
 template <bitboard_width B>
 void block_reader_t<B>::read_flags(const char* p) {
   for (;;) {
