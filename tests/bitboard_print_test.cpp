@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/geometry.h"
+#include "notation_fixture.h"
 
 namespace {
 
@@ -35,6 +36,37 @@ TEST(BitboardPrint, WideBoardsShiftTheWholeSet) {
   EXPECT_STREQ(rank_string(set, 9), "...........1");
   EXPECT_STREQ(rank_string(set, 5), "......1.....");
   EXPECT_STREQ(rank_string(set, 0), "............");
+}
+
+}  // namespace
+
+namespace {
+
+// An 8 x 8 diagram, top rank first, with the given rows of ranks 1 to 3.
+std::string diagram(const char* rank3, const char* rank2, const char* rank1) {
+  std::string text;
+  for (int rank = 8; rank > 3; rank--) text += "........\n";
+  return text + rank3 + "\n" + rank2 + "\n" + rank1 + "\n";
+}
+
+std::string printed(void (game_t::*print)(int), game_t& game, int square) {
+  testing::internal::CaptureStdout();
+  (game.*print)(square);
+  return testing::internal::GetCapturedStdout();
+}
+
+TEST(BitboardPrint, AttackersAndAttacksOfTheStartPosition) {
+  game_ptr game = start_variant("normal");
+  const int b1 = 1, f3 = 21, e4 = 28;
+  EXPECT_EQ(printed(&game_t::print_attackers, *game, e4),
+            diagram("........", "........", "........"));
+  EXPECT_EQ(printed(&game_t::print_attackers, *game, f3),
+            diagram("........", "....1.1.", "......1."));
+  EXPECT_EQ(printed(&game_t::print_attacks, *game, b1),
+            diagram("1.1.....", "...1....", "........"));
+  // An empty square attacks nothing.
+  EXPECT_EQ(printed(&game_t::print_attacks, *game, e4),
+            diagram("........", "........", "........"));
 }
 
 }  // namespace

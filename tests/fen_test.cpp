@@ -5,7 +5,11 @@
 #include <string>
 
 #include "game/finalise.h"
+#include "game/move.h"
+#include "game/movelist.h"
 #include "game_fixture.h"
+#include "movegen/legal.h"
+#include "variants/variant_table.h"
 
 namespace {
 
@@ -124,8 +128,43 @@ TEST(FenTest, GateDropLettersMarkBackRankPiecesUnmoved) {
   EXPECT_EQ(game->board.unmoved, G::rank_mask[0] | G::rank_mask[1] | G::rank_mask[6] | G::rank_mask[7]);
   EXPECT_EQ(game->board.holdings[test_knight][0], 2);
   EXPECT_EQ(game->board.holdings[test_knight][1], 2);
-  // Rights are always written as KQkq.
-  EXPECT_EQ(fen_of(*game), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[NNnn] w KQkq - 0 1");
+  // The writer names the gating rights that K and Q do not bring back.
+  EXPECT_EQ(fen_of(*game),
+            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[NNnn] w KQBCDFGkqbcdfg - 0 1");
+}
+
+// Gating positions that write back unchanged and read back with the same
+// unmoved pieces. Once the king has moved, the rooks keep their gating
+// rights by their own file letters; an unmoved king whose rooks have moved
+// keeps its letter.
+const char* const gating_round_trips[] = {
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[NNnn] w KQBCDFGkqbcdfg - 0 1",
+    "rnbqkb1r/pppppppp/5n2/8/8/5N2/PPPPPPPP/RNBQKB1R[NNnn] w KQBCDFkqbcdf - 4 3",
+    "r1bqkbnr/pppppppp/2n5/8/8/8/PPPPPPPP/RNBQKBNR[Nn] w ABCDFGHkqcdfg - 0 1",
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[Nn] w BCDEFGkqbcdfg - 0 1",
+    "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[Nn] b - - 0 1",
+};
+
+TEST(FenTest, GatingRightsSurviveARoundTrip) {
+  using G = board_geometry_t<bb64_t>;
+  test_variant_options_t options;
+  options.rules = rf_gate_drop;
+  auto game = started_game<bb64_t>(options);
+  for (const char* fen : gating_round_trips) {
+    game->setup_from_fen(fen, false);
+    const bb64_t unmoved = game->board.unmoved;
+    const std::string written = fen_of(*game);
+    EXPECT_EQ(written, fen);
+    game->setup_from_fen(written.c_str(), false);
+    EXPECT_EQ(game->board.unmoved, unmoved) << fen;
+  }
+  // Without a castling piece every file letter names a back-rank square.
+  options.castling = false;
+  options.start_fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR[Nn] w ABCDEFGHbcdefg - 0 1";
+  game = started_game<bb64_t>(options);
+  EXPECT_EQ(game->board.unmoved & ~(G::rank_mask[1] | G::rank_mask[6]),
+            G::rank_mask[0] | squares_of<bb64_t>({"b8", "c8", "d8", "e8", "f8", "g8"}));
+  EXPECT_EQ(fen_of(*game), options.start_fen);
 }
 
 TEST(FenTest, NoCastleReadsPastTheRights) {
@@ -204,8 +243,9 @@ TEST(FenTest, EnPassantOnARankAboveNine) {
   EXPECT_EQ(error_text, "");
   EXPECT_EQ(game->board.ep, squares_of<bb128_t>({"e10"}));
   EXPECT_EQ(game->board.ep_victim, square_of<bb128_t>("e9"));
-  // Without a castling piece the writer has no castling field.
-  EXPECT_EQ(fen_of(*game), "4k5/10/10/4p5/10/10/10/10/10/10/10/4K5 w e10 0 1");
+  // Without a castling piece "-" stands in for the castling field, so that
+  // the en-passant square is read back as one.
+  EXPECT_EQ(fen_of(*game), "4k5/10/10/4p5/10/10/10/10/10/10/10/4K5 w - e10 0 1");
 }
 
 TEST(FenTest, CountsOfTenAndMoreOnSixteenFiles) {
@@ -419,6 +459,70 @@ TEST(FenTest, BoardInsideALargerDisplayGrid) {
   game->setup_from_fen("n****n/*pppp*/*4*/P5/*PPPP*/N****N w - 0 1", false);
   EXPECT_NE(error_text.find("piece on a missing square"), std::string::npos);
   EXPECT_EQ(fen_of(*game), options.start_fen);
+}
+
+// A built-in variant's game with a small transposition table, started.
+template <bitboard_width B>
+test_game_ptr<B> variant_game(const char* name) {
+  const uint64_t saved = default_hash_size;
+  default_hash_size = 1024;
+  test_game_ptr<B> game(static_cast<game_template_t<B>*>(create_variant_game(name)));
+  default_hash_size = saved;
+  game->error_output = capture_error;
+  game->start_new_game();
+  error_text.clear();
+  return game;
+}
+
+// The legal moves of the position, with the one from one named square to
+// another (the first when several share them, 0 when none) in move.
+template <bitboard_width B>
+int legal_moves(game_template_t<B>& game, const char* from = nullptr, const char* to = nullptr,
+                move_t* move = nullptr) {
+  movelist_t list;
+  movelist_init(list);
+  const int count = generate_legal_moves(game.movegen, list, game.board);
+  if (move) *move = 0;
+  for (int i = count - 1; move && i >= 0; i--)
+    if (move_from(list.moves[i]) == square_of<B>(from) && move_to(list.moves[i]) == square_of<B>(to))
+      *move = list.moves[i];
+  movelist_release(list);
+  return count;
+}
+
+template <bitboard_width B>
+void play(game_template_t<B>& game, const char* from, const char* to) {
+  move_t move;
+  legal_moves(game, from, to, &move);
+  ASSERT_NE(move, 0u) << from << to;
+  game.make_move(move);
+}
+
+// Setting a game up from its own FEN keeps every legal move: gating rights
+// in seirawan, the en-passant capture in grand chess (no castling field).
+TEST(FenTest, VariantPositionsKeepTheirMovesThroughTheirFen) {
+  auto seirawan = variant_game<bb64_t>("seirawan");
+  play(*seirawan, "e2", "e4");
+  play(*seirawan, "e7", "e5");
+  EXPECT_EQ(legal_moves(*seirawan), 59);
+  const std::string fen = fen_of(*seirawan);
+  EXPECT_EQ(fen, "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR[HEhe] w KQBCDFGkqbcdfg e6 0 2");
+  seirawan->setup_from_fen(fen.c_str(), false);
+  EXPECT_EQ(legal_moves(*seirawan), 59);
+
+  auto grand = variant_game<bb128_t>("grand");
+  grand->setup_from_fen("4k5/10/10/10/10/3p6/10/4P5/10/4K5 w - 0 1", false);
+  EXPECT_EQ(fen_of(*grand), "4k5/10/10/10/10/3p6/10/4P5/10/4K5 w - 0 1");
+  play(*grand, "e3", "e5");
+  move_t capture;
+  const int count = legal_moves(*grand, "d5", "e4", &capture);
+  EXPECT_NE(capture, 0u);
+  const std::string grand_fen = fen_of(*grand);
+  EXPECT_EQ(grand_fen, "4k5/10/10/10/10/3pP5/10/10/10/4K5 b - e4 0 1");
+  grand->setup_from_fen(grand_fen.c_str(), false);
+  EXPECT_EQ(error_text, "");
+  EXPECT_EQ(legal_moves(*grand, "d5", "e4", &capture), count);
+  EXPECT_NE(capture, 0u);
 }
 
 }  // namespace

@@ -119,15 +119,18 @@ TEST(GeneratorBoardMoves, DISABLED_StayMoveOfALeaperReachingItsSquare) {
 }
 
 TEST(GeneratorBoardMoves, SpecialAndInitialWords) {
-  auto g = make_board_game({{"Walker", "W,w", "step N", "leap (1,1)", 0}});
-  const int walker = 1;
-  g->pieces().initial[walker] = g->word("leap (2,0)");
-  g->fen("7k/8/8/8/8/8/3W4/7K w - - 0 1");
-  g->board().unmoved = squares_of<bb64_t>({"d2"});
-  // Unmoved: the Initial word replaces the Move word, stepper part too.
-  EXPECT_EQ(moves_from(*g, "d2", bb64_t(~g->board().side[1])), "d2-b2, d2-f2, d2-d4");
-  g->board().unmoved = 0;
-  EXPECT_EQ(moves_from(*g, "d2"), "d2-d3");
+  // Unmoved: the Initial word replaces the Move word, stepper part too;
+  // also in a drop game.
+  for (rule_flags_t rules : {rule_flags_t(0), rf_allow_drop | rf_keep_capture}) {
+    auto g = make_board_game({{"Walker", "W,w", "step N", "step NE", 0}}, rules);
+    const int walker = 1;
+    g->pieces().initial[walker] = g->word("leap (2,0)");
+    g->fen("7k/8/8/8/8/8/3W4/7K w - - 0 1");
+    g->board().unmoved = squares_of<bb64_t>({"d2"});
+    EXPECT_EQ(moves_from(*g, "d2"), "d2-b2, d2-f2, d2-d4");
+    g->board().unmoved = 0;
+    EXPECT_EQ(moves_from(*g, "d2"), "d2-d3");
+  }
 
   // A royal piece in check has no Special moves; under "special init" a
   // piece that has moved has none either.

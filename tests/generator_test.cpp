@@ -1,3 +1,5 @@
+// Move order of the chess start position, perft of the chess suite and of
+// crazyhouse positions.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,10 +10,6 @@
 
 #include "game/move_text.h"
 #include "generator_fixture.h"
-
-#ifndef KORVAT_SHARED_DATA
-#define KORVAT_SHARED_DATA "/work/shared/data"
-#endif
 
 namespace {
 
@@ -43,7 +41,7 @@ struct epd_case_t {
 
 std::vector<epd_case_t> read_perft_suite() {
   std::vector<epd_case_t> cases;
-  std::ifstream in(KORVAT_SHARED_DATA "/perftsuite.epd");
+  std::ifstream in(KORVAT_SOURCE_DIR "/tests/data/perftsuite.epd");
   std::string line;
   while (std::getline(in, line)) {
     std::stringstream fields(line);

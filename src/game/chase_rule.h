@@ -12,6 +12,8 @@
 #include "game/bitboard.h"
 #include "game/board.h"
 #include "game/movelist.h"
+#include "movegen/attacks.h"
+#include "movegen/chase_captures.h"
 #include "movegen/check.h"
 #include "movegen/movement.h"
 

@@ -286,6 +286,49 @@ void castle_right(game_template_t<B>& game, const board_t<B>& board, char letter
   while (destinations) add_castle_entry(game.movegen, side, king, pop_square(destinations), partner);
 }
 
+// True when the side keeps the castling right of the wing: its king and
+// partner are both unmoved.
+template <bitboard_width B>
+bool keeps_castling_right(const game_template_t<B>& game, int side, int wing) {
+  const B needed = game.movegen.castle_unmoved[wing][side];
+  return needed && (needed & ~game.board.unmoved) == 0;
+}
+
+// The castling field's letters, without the "-" of an empty field: per
+// side "K" and "Q" (lower case for black) for the rights kept, and under
+// gate drop then the file letters of the side's other unmoved pieces on
+// the rank the reader gives file letters (the king's rank, or the back
+// rank without a king), which the reader takes as gating rights. Pieces
+// of pawn types are left out: the reader keeps them unmoved anyway.
+template <bitboard_width B>
+void write_castling_rights(const game_template_t<B>& game, char* out) {
+  using geometry = board_geometry_t<B>;
+  const board_t<B>& board = game.board;
+  const piece_table_t<B>& pieces = *board.pieces;
+  const int files = geometry::board_files;
+  const int type = castling_type(pieces);
+  for (int side = 0; side < 2; side++) {
+    const char base = side ? 'a' : 'A';
+    B restored = 0;
+    if (type >= 0)
+      for (int wing = 0; wing < 2; wing++)
+        if (keeps_castling_right(game, side, wing)) {
+          *out++ = char((wing == 0 ? 'K' : 'Q') + (base - 'A'));
+          restored |= game.movegen.castle_unmoved[wing][side];
+        }
+    if (!(board.rule_flags & rf_gate_drop)) continue;
+    const B kings = type >= 0 ? board.side[side] & board.type[type] : B(0);
+    const int rank = kings ? square_rank(bit_scan(kings)) : side ? geometry::board_ranks - 1 : 0;
+    for (int file = 0; file < files; file++) {
+      const int square = rank * files + file;
+      if (!is_set(board.side[side] & board.unmoved & ~restored, square)) continue;
+      if (pieces.pawn_class_types & (1u << board.piece[square])) continue;
+      *out++ = char(base + file);
+    }
+  }
+  *out = 0;
+}
+
 // The writer's buffer for callers that pass none, shared by every call.
 char static_fen_buffer[fen_buffer_size];
 
@@ -494,17 +537,12 @@ char* make_fen_string(const game_template_t<B>& game, char* buffer) {
     castles |= (pieces.flags[t] & pf_can_castle) != 0;
     sets_ep |= (pieces.flags[t] & pf_set_ep) != 0;
   }
-  if (castles) {
-    bool any = false;
-    for (int side = 0; side < 2; side++)
-      for (int wing = 0; wing < 2; wing++) {
-        const B needed = game.movegen.castle_unmoved[wing][side];
-        if (needed && (needed & ~board.unmoved) == 0) {
-          w.put(char((wing == 0 ? 'K' : 'Q') + (side ? 'a' - 'A' : 0)));
-          any = true;
-        }
-      }
-    if (!any) w.put('-');
+  char rights[2 * (2 + 16) + 1];
+  write_castling_rights(game, rights);
+  // Without a castling field the reader would take an en-passant square
+  // for castling rights, so "-" stands in for it then.
+  if (castles || rights[0] || (sets_ep && board.ep)) {
+    w.put(rights[0] ? rights : "-");
     w.put(' ');
   }
   if (sets_ep) {

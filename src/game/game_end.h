@@ -10,6 +10,7 @@
 #include "game/flags.h"
 #include "game/movelist.h"
 #include "movegen/check.h"
+#include "movegen/legal.h"
 #include "movegen/movegen.h"
 
 template <bitboard_width B>
@@ -158,14 +159,15 @@ int game_end_state(game_template_t<B>& game, movelist_t* list) {
 
     // A mate given on the move that reaches the limit is still a mate.
     if (game.move_count_limit != 0 && int8_t(board.fifty) >= game.move_count_limit) {
-      if (!in_check || game.generate_legal_moves(list) > 0) return game_end_move_count;
+      if (!in_check || generate_legal_moves(game.movegen, *list, board) > 0)
+        return game_end_move_count;
     }
     if (!(board.rule_flags & rf_chase_rule) && count_repetitions(game) >= game.repetition_limit)
       return game_end_repetition;
     if (any_flag_captured(board)) return game_end_flags_captured;
     if (only_royals_left(board)) return game_end_insufficient;
 
-    const int legal = game.generate_legal_moves(list);
+    const int legal = generate_legal_moves(game.movegen, *list, board);
     if (legal == 0) {
       if (!board.side[side]) return game_end_no_pieces;
       if (!in_check) return game_end_stalemate;

@@ -18,7 +18,13 @@
 #include "game/game.h"
 #include "game/piece_table.h"
 #include "movegen/check.h"
+#include "movegen/generator_entry.h"
+#include "movegen/legal.h"
 #include "movegen/movegen.h"
+#include "game/bitboard_print.h"
+#include "game/chase_rule.h"
+#include "game/game_end.h"
+#include "game/move_parser.h"
 
 // One entry of the static exchange evaluation's cache.
 struct see_cache_entry_t {
@@ -67,7 +73,13 @@ struct game_template_t : game_t {
   char* make_fen_string(char* buffer) override;
   void start_new_game() override;
   void set_hash_size(uint64_t entries) override;
+  void generate_moves(movelist_t* list) override {
+    generate_player_moves(movegen, *list, board, board.side_to_move, false, ~uint32_t(0));
+  }
   void update_check_status() override;
+  int generate_legal_moves(movelist_t* list) override {
+    return ::generate_legal_moves(movegen, *list, board);
+  }
   int get_side_to_move() override { return board.side_to_move; }
   bool side_in_check(int side) override { return player_in_check(movegen, board, side); }
   int get_side_on_square(int square) override;
@@ -81,6 +93,14 @@ struct game_template_t : game_t {
   uint32_t get_rule_flags() override { return board.rule_flags; }
   void set_piece_limit(const char* symbol, int side, int count) override;
   void set_royal_limit(int side, int count) override;
+  move_t move_string_to_move(const char* text, movelist_t* list) override {
+    return ::move_string_to_move(*this, text, list);
+  }
+  void print_attackers(int square) override { ::print_attackers(*this, square); }
+  void print_attacks(int square) override { ::print_attacks(*this, square); }
+  game_end_t game_end_state(movelist_t* list) override { return ::game_end_state(*this, list); }
+  int test_chase() override { return ::test_chase(*this); }
+  bool side_captured_flags(int side) override { return ::side_captured_flags(board, side); }
 
   // Makes room for at least capacity entries in the move history, its
   // clock record and the undo stack, keeping what they hold.

@@ -7,7 +7,12 @@
 // it.
 
 #include "game/move.h"
+#include "game/bitboard.h"
 #include "game/movelist.h"
+#include "movegen/legal.h"
+
+template <bitboard_width B>
+struct game_template_t;
 
 // Longest part of a move text that is looked at; the rest is ignored.
 constexpr int move_parse_length = 15;
@@ -32,6 +37,21 @@ move_t move_string_to_move(game_type& game, const char* text, const movelist_t* 
     for (int i = 0; i < list->count; i++) movelist_push(local, list->moves[i]);
   else
     game.generate_legal_moves(&local);
+  const move_t move = find_move_by_text(text, local);
+  movelist_release(local);
+  return move;
+}
+
+// The same for a game object, whose legal moves come straight from move
+// generation.
+template <bitboard_width B>
+move_t move_string_to_move(game_template_t<B>& game, const char* text, const movelist_t* list) {
+  movelist_t local;
+  movelist_init(local);
+  if (list)
+    for (int i = 0; i < list->count; i++) movelist_push(local, list->moves[i]);
+  else
+    generate_legal_moves(game.movegen, local, game.board);
   const move_t move = find_move_by_text(text, local);
   movelist_release(local);
   return move;

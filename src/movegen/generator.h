@@ -241,10 +241,9 @@ inline void promotion_by_move_targets(const context_t<B>& c, int t, int s, B occ
 }
 
 // The moves of one piece type. `drop_game` marks the builds with both drops
-// and captures to hand, whose per-square pass skips types that only the
-// Initial word would bring in, whose promotions in place do not merge the
-// choices of several rules, and whose capture promotions onto assimilating
-// victims follow the rules' choice lists.
+// and captures to hand, whose promotions in place do not merge the choices
+// of several rules, and whose capture promotions onto assimilating victims
+// follow the rules' choice lists.
 template <bitboard_width B, bool capture_to_hand, bool promote_here, bool special_captures,
           bool drop_game>
 inline void generate_type_moves(const context_t<B>& c, int t, B movers) {
@@ -292,8 +291,7 @@ inline void generate_type_moves(const context_t<B>& c, int t, B movers) {
 
   if (flags & pf_can_castle) generate_castling(c, t, movers, occupancy);
 
-  const movement_t words =
-      move_word | capture_word | special_word | (drop_game ? movement_t(0) : initial_word);
+  const movement_t words = move_word | capture_word | special_word | initial_word;
   if (!(words & per_square_kinds) && !(c.rules & rf_promote_by_move)) return;
 
   // The per-square pass.

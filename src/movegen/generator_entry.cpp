@@ -6,17 +6,8 @@
 #include "game/piece_table.h"
 #include "movegen/dispatch.h"
 
-// The check queries and the evasion generator are being built beside this
-// file; until they land, no piece counts as pinned and every evasion
-// request falls back to the moves towards the royal pieces' reach.
-#if __has_include("movegen/check.h")
 #include "movegen/check.h"
-#define KORVAT_HAVE_CHECK_QUERIES 1
-#endif
-#if __has_include("movegen/evasions.h")
 #include "movegen/evasions.h"
-#define KORVAT_HAVE_EVASIONS 1
-#endif
 
 namespace {
 
@@ -50,12 +41,7 @@ void add_gating_moves(const movegen_t<B>& movegen, movelist_t& list, const board
     if (board.holdings[t][side]) held |= uint32_t(1) << t;
   if (!held) return;
 
-#ifdef KORVAT_HAVE_CHECK_QUERIES
   const B pinned = pinned_pieces(movegen, board, side) & board.unmoved & back_rank;
-#else
-  (void)movegen;
-  const B pinned = 0;
-#endif
   if (pinned) {
     for (int i = 0; i < list.count;) {
       const move_t move = list.moves[i];
@@ -98,12 +84,7 @@ void generate_player_moves(const movegen_t<B>& movegen, movelist_t& list, const 
   const uint32_t all_types = ~uint32_t(0);
 
   if ((board.status & status_in_check) && !forced_capture) {
-#ifdef KORVAT_HAVE_EVASIONS
-    const bool evaded = generate_evasions(movegen, list, board, side);
-#else
-    const bool evaded = false;
-#endif
-    if (!evaded) {
+    if (!generate_evasions(movegen, list, board, side)) {
       // More than one royal piece: every move towards their reach.
       const B to_mask = squares_table_union(own & board.royal, movegen.reach_any);
       list.count = 0;

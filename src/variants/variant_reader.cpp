@@ -1,5 +1,6 @@
 #include "variants/variant_reader.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +21,9 @@ namespace {
 // The letters a "FEN:" line gives the GUI when no "XBoard pieces:" line came
 // before it.
 constexpr const char* default_xboard_pieces = "(PNBRQFEACWMOHIJGDVLSUKpnbrqfeacwmohijgdvlsuk)";
+
+// Largest "Value:" of a piece, either sign.
+constexpr int max_piece_value = 15000;
 
 // "XBoard parent:" keeps at most this many characters.
 constexpr size_t max_parent_length = 49;
@@ -166,7 +170,7 @@ class block_reader_t {
   void commit_piece();
   void start_piece(const char* name);
   game_t* finish(variant_error_t& error);
-  bool start_position_works();
+  bool finalise_and_check();
 
   // The zone named at the start of a field (leading white space skipped):
   // the first zone of the table whose name is a prefix of the field.
@@ -233,6 +237,8 @@ void block_reader_t<B>::commit_piece() {
   piece.reset();
 }
 
+// The quoted start position; the GUI gets the default letters unless a
+// letter line came first.
 template <bitboard_width B>
 void block_reader_t<B>::read_fen(const char* p) {
   char* fen = quoted_text(p);
@@ -241,6 +247,8 @@ void block_reader_t<B>::read_fen(const char* p) {
   if (!game->xboard_pieces) game->xboard_pieces = strdup(default_xboard_pieces);
 }
 
+// The letters between the double quotes, up to the first blank, in
+// parentheses.
 template <bitboard_width B>
 void block_reader_t<B>::read_xboard_pieces(const char* p) {
   const char* open = std::strchr(p, '"');
@@ -253,6 +261,7 @@ void block_reader_t<B>::read_xboard_pieces(const char* p) {
   replace_text(game->xboard_pieces, strdup(letters.c_str()));
 }
 
+// The quoted name after the key, at most 49 characters.
 template <bitboard_width B>
 void block_reader_t<B>::read_xboard_parent(const char* line) {
   char* parent = quoted_text(line + 14);
@@ -261,6 +270,7 @@ void block_reader_t<B>::read_xboard_parent(const char* line) {
   replace_text(game->xboard_parent, parent);
 }
 
+// "name = square list"; at most 64 zones besides "empty" and "all".
 template <bitboard_width B>
 void block_reader_t<B>::read_zone(const char* p) {
   const char* equals = std::strchr(p, '=');
@@ -279,6 +289,7 @@ void block_reader_t<B>::read_zone(const char* p) {
   zone_count++;
 }
 
+// Zones for white and black, then the movement used on them.
 template <bitboard_width B>
 void block_reader_t<B>::read_special(const char* p) {
   const char* first = std::strchr(p, ',');
@@ -290,6 +301,8 @@ void block_reader_t<B>::read_special(const char* p) {
   piece->special |= parse_movement(game->movegen, skip_white(second + 1));
 }
 
+// Zones for white and black, then the choices after a double quote; an
+// optional promotion also widens the zone where promotion may be declined.
 template <bitboard_width B>
 void block_reader_t<B>::read_promotion(const char* p, bool optional) {
   const char* first = std::strchr(p, ',');
@@ -317,6 +330,9 @@ void block_reader_t<B>::read_promotion(const char* p, bool optional) {
   piece->promotion_count = rule + 1;
 }
 
+// "white e1-g1,h1 with h1": the side, the king's square, after a dash the
+// king's destinations up to "with", then the partner's square. Lines whose
+// squares are not on the board are ignored.
 template <bitboard_width B>
 void block_reader_t<B>::read_castle(const char* p) {
   p = skip_white(p);
@@ -336,6 +352,8 @@ void block_reader_t<B>::read_castle(const char* p) {
   }
 }
 
+// The SAN letters between the first two double quotes, the FEN symbols
+// (white, comma, black) between the third and fourth.
 template <bitboard_width B>
 void block_reader_t<B>::read_symbol(const char* p) {
   const char* q1 = std::strchr(p, '"');
@@ -347,6 +365,7 @@ void block_reader_t<B>::read_symbol(const char* p) {
   if (q4) replace_text(piece->symbols, copy_range(q3 + 1, q4));
 }
 
+// Comma-separated flag words; a token counts when it begins with a word.
 template <bitboard_width B>
 void block_reader_t<B>::read_flags(const char* p) {
   for (;;) {
@@ -450,28 +469,32 @@ void block_reader_t<B>::read_piece_line(const char* line, piece_description_t<B>
   } else if (key("Flags:")) {
     read_flags(after_key(line, "Flags:"));
   } else if (key("Value:")) {
-    // Values are 16-bit.
+    // Values stay clear of the mate scores, so that what finalisation adds
+    // to them still fits 16 bits.
     int value;
     if (read_decimal(after_key(line, "Value:"), value))
-      d.value = value < -32767 ? -32767 : value > 32767 ? 32767 : value;
+      d.value = value < -max_piece_value ? -max_piece_value : value > max_piece_value ? max_piece_value : value;
   } else if (key("Max:")) {
     read_max(line);
   }
 }
 
 template <bitboard_width B>
-bool block_reader_t<B>::start_position_works() {
-  // The FEN reader reports what it refuses through the game's callbacks and
-  // leaves the position as it was; catch the report for the message.
+bool block_reader_t<B>::finalise_and_check() {
+  // Finalisation sets the start position up, and the FEN reader reports
+  // what it refuses through the game's callbacks, leaving the position as it
+  // was. The reader prints nothing: the reports are caught for the message,
+  // and one more set-up makes sure the position is taken.
   const output_function_t error_output = game->error_output;
   const output_function_t xboard_output = game->xboard_output;
   fen_refusal[0] = '\0';
   game->error_output = record_fen_refusal;
   game->xboard_output = nullptr;
+  finalise_variant(game.get());
   game->setup_from_fen(game->start_fen, false);
+  game->board.clear_board();
   game->error_output = error_output;
   game->xboard_output = xboard_output;
-  game->board.clear_board();
   return fen_refusal[0] == '\0';
 }
 
@@ -479,10 +502,7 @@ template <bitboard_width B>
 game_t* block_reader_t<B>::finish(variant_error_t& error) {
   commit_piece();
   if (!failed() && !game->start_fen) fail("no FEN: line gives the start position");
-  if (!failed()) {
-    finalise_variant(game.get());
-    if (!start_position_works()) fail("the start position is refused: %s", fen_refusal);
-  }
+  if (!failed() && !finalise_and_check()) fail("the start position is refused: %s", fen_refusal);
   if (failed()) {
     std::snprintf(error.message, sizeof error.message, "%s", failure);
     return nullptr;

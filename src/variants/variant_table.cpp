@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "variants/variants.h"
+#include "variants/variants_file.h"
 
 char normal_variant[variant_name_size] = "chess";
 char fairy_variant[variant_name_size] = "chess";
@@ -80,8 +81,8 @@ game_t* create_variant_game(const char* name, int depth) {
   if (!name) return nullptr;
   for (;;) {
     // A user variant of that xboard name decides, even when it fails to load.
-    game_t* game = nullptr;
-    if (user_variant_hook && user_variant_hook(name, &game)) return game;
+    if (const user_variant_t* row = find_user_variant(name))
+      return load_user_variant(row->file, row->name);
 
     if (const variant_entry_t* entry = find_builtin(name)) return entry->create(entry->name);
 

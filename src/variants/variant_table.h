@@ -35,13 +35,6 @@ constexpr int variant_name_size = 512;
 extern char normal_variant[variant_name_size];
 extern char fairy_variant[variant_name_size];
 
-// The user-variant step of the factory, installed by the variant-file
-// code. It returns true when the name is the xboard name of a user variant,
-// with the loaded game (null when it could not be loaded) in *game; false
-// lets the factory go on with the built-ins.
-using user_variant_hook_t = bool (*)(const char* name, game_t** game);
-inline user_variant_hook_t user_variant_hook = nullptr;
-
 // A new game of the named variant (user variants first, then the built-in
 // table, then up to two alias replacements, then "test"), or null. Callers
 // pass depth 0. The caller owns the game.
