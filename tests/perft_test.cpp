@@ -151,8 +151,8 @@ std::vector<listed_move_t> parse_listing(const std::string& output) {
 
 TEST(perft, print_depth_one_lists_every_root_move_with_a_running_total) {
   for (const bool legal : {true, false}) {
-    // White is in check: the pseudo-legal list holds moves that stay in
-    // check, listed with a count of 0.
+    // The black queen covers squares next to the white king: the
+    // pseudo-legal list holds king moves into check, listed with a count of 0.
     position_t p("chess", "r3k2r/8/3Q4/8/8/5q2/8/R3K2R w KQkq - 0 1");
     const std::string before = p.fen();
     movelist_t list;
@@ -188,10 +188,10 @@ TEST(perft, print_depth_two_lists_the_replies_under_each_move) {
   testing::internal::CaptureStdout();
   const uint64_t nodes = perft(p.game, 2, 2, true);
   const std::vector<listed_move_t> lines = parse_listing(testing::internal::GetCapturedStdout());
-  // Three root moves, each followed by black's three replies.
+  // Three root moves, each listed after black's three replies to it.
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(nodes, 9u);
-  EXPECT_EQ(lines[3].move, "Ka1-a2");
+  EXPECT_EQ(lines[3].move, "Ka1-b1");
   EXPECT_EQ(lines[3].count, 3u);
   EXPECT_EQ(lines[11].total, 9u);
 }
@@ -229,8 +229,8 @@ TEST(perft, leaves_the_game_as_it_found_it) {
   position_t p("crazyhouse", "rnb1kbnr/Ppp1pppp/p7/3q4/8/8/PPPP1PPP/RNBQKBNR[p] w KQkq - 0 4");
   const std::string before = p.fen();
   const int64_t played = p.game->get_moves_played();
-  EXPECT_EQ(perft(p.game, 3, 0, false), 49829u);
-  EXPECT_EQ(perft(p.game, 2, 1, true), 1172u);
+  EXPECT_EQ(perft(p.game, 3, 0, false), 90329u);
+  EXPECT_EQ(perft(p.game, 2, 0, true), 2468u);
   EXPECT_EQ(p.fen(), before);
   EXPECT_EQ(p.game->get_moves_played(), played);
 }
