@@ -5,11 +5,13 @@
 
 #include "front_end/perft_tables.h"
 #include "game/game.h"
+#include "game/flags.h"
 #include "game/game_template.h"
 #include "game/move_text.h"
 #include "game/movelist.h"
 #include "movegen/check.h"
 #include "movegen/generator_entry.h"
+#include "movegen/movement.h"
 #include "variants/variant_table.h"
 
 namespace {
@@ -22,12 +24,90 @@ movelist_t* level_list(game_t* game, int depth, movelist_t& spare) {
   return &spare;
 }
 
+// Whether every check the side not to move can give runs along a line that
+// a pin test sees: no hoppers (a piece moved onto a cannon's line can give
+// check) and no kings that may not face each other.
+template <bitboard_width B>
+bool checks_follow_pins(const game_template_t<B>& game) {
+  if (game.board.rule_flags & rf_taboo) return false;
+  const piece_table_t<B>& pieces = game.piece_table;
+  for (int t = 0; t < pieces.count; t++)
+    if (pieces.capture[t] & hop_bits) return false;
+  return true;
+}
+
+// True when the stepper of a capture word walks more than one square in
+// some direction, so that a piece on its way can shield the target.
+template <bitboard_width B>
+bool walks_far(const movegen_t<B>& movegen, movement_t word) {
+  const int index = stepper_index(word);
+  if (!index) return false;
+  const stepper_descriptor_t& steps = movegen.stepper[index];
+  for (int d = 0; d < 8; d++)
+    if (((steps.white >> 4 * d) & 15) > 1 || ((steps.black >> 4 * d) & 15) > 1) return true;
+  return false;
+}
+
+// The side's pieces that pinned_pieces reports, and the pieces that alone
+// stand between the single royal piece and an enemy stepper that would
+// reach it without them (a lance in front of the king).
+template <bitboard_width B>
+B shielding_pieces(const movegen_t<B>& movegen, const board_t<B>& board, int side) {
+  using geometry = board_geometry_t<B>;
+  B pinned = pinned_pieces(movegen, board, side);
+  const int king = bit_scan(board.side[side] & board.royal);
+  const B king_set = square_set<B>(king);
+  const B occupied = board.occupied();
+  const piece_table_t<B>& pieces = *board.pieces;
+  for (int t = 0; t < pieces.count; t++) {
+    const movement_t word = pieces.capture[t];
+    if (!walks_far(movegen, word)) continue;
+    for (B steppers = board.side[side ^ 1] & board.type[t] & movegen.reach_stepper[king]; steppers;) {
+      const int e = pop_square(steppers);
+      const B between = occupied & geometry::between[king][e];
+      if (!between || more_than_one(between) || !(between & board.side[side])) continue;
+      if (stepper_attacks(movegen, word, side ^ 1, square_set<B>(e), occupied & ~between) & king_set)
+        pinned |= between;
+    }
+  }
+  return pinned;
+}
+
+// True when a move of a side that is not in check and has one royal piece
+// certainly leaves that piece out of check: it moves neither the royal
+// piece nor a pinned piece, it takes no enemy piece from a square it does
+// not occupy (en passant), and it brings no new royal piece onto the board.
+// Every other way of exposing the royal piece needs a changed line that
+// shielding_pieces would have reported.
+template <bitboard_width B>
+bool keeps_royal_safe(const board_t<B>& board, move_t move, int side, B pinned) {
+  B left = 0, taken = 0, filled = 0;
+  for (int i = 0; i < move_pickups(move); i++) {
+    const int square = move_pickup_square(move, i);
+    if (is_set(board.side[side], square))
+      left |= square_set<B>(square);
+    else
+      taken |= square_set<B>(square);
+  }
+  for (int i = 0; i < move_swaps(move); i++) {
+    left |= square_set<B>(move_swap_from_square(move, i));
+    filled |= square_set<B>(move_swap_to_square(move, i));
+  }
+  for (int i = 0; i < move_drops(move); i++) {
+    if (board.pieces->is_royal(piece_code_type(move_drop_piece(move, i)))) return false;
+    filled |= square_set<B>(move_drop_square(move, i));
+  }
+  return !(left & (board.royal | pinned)) && !(taken & ~filled);
+}
+
 // The silent pseudo-legal levels, run directly on the position of one
 // bitboard width: the same moves as the game's generate_moves, made and
 // taken back on its board, without the bookkeeping of the move history
-// that only played moves need. At the last ply the legal moves are counted
-// without descending further.
-template <bitboard_width B>
+// that only played moves need. A move that keeps_royal_safe proves legal
+// is not tested after it is made, and at the last ply it is counted
+// without being made at all; local says whether such proofs hold in the
+// variant (checks_follow_pins).
+template <bitboard_width B, bool local>
 uint64_t count_nodes(game_template_t<B>& game, int depth) {
   assert(depth >= 1 && depth < ply_list_count);
   board_t<B>& board = game.board;
@@ -35,17 +115,36 @@ uint64_t count_nodes(game_template_t<B>& game, int depth) {
   const int side = board.side_to_move;
   generate_player_moves(game.movegen, list, board, side, false, ~uint32_t(0));
 
+  bool proofs = false;
+  B pinned = 0;
+  if constexpr (local) {
+    const B royals = board.side[side] & board.royal;
+    proofs = royals && !more_than_one(royals) && !player_in_check(game.movegen, board, side);
+    if (proofs) pinned = shielding_pieces(game.movegen, board, side);
+  }
+
   uint64_t total = 0;
   for (int i = 0; i < list.count; i++) {
     const move_t move = list.moves[i];
-    move_undo_t<B> undo;
-    board.do_move(move, undo);
-    if (!player_in_check(game.movegen, board, side))
-      total += depth == 1 ? 1 : count_nodes(game, depth - 1);
-    board.undo_move(move, undo);
+    const bool safe = proofs && keeps_royal_safe(board, move, side, pinned);
+    if (safe && depth == 1) {
+      total++;
+    } else {
+      move_undo_t<B> undo;
+      board.do_move(move, undo);
+      if (safe || !player_in_check(game.movegen, board, side))
+        total += depth == 1 ? 1 : count_nodes<B, local>(game, depth - 1);
+      board.undo_move(move, undo);
+    }
     if (abort_search) break;
   }
   return total;
+}
+
+template <bitboard_width B>
+uint64_t count_nodes(game_template_t<B>& game, int depth) {
+  return checks_follow_pins(game) ? count_nodes<B, true>(game, depth)
+                                  : count_nodes<B, false>(game, depth);
 }
 
 // The silent pseudo-legal levels for a game of either width; false when the
