@@ -110,7 +110,7 @@ TEST(GeneratorBoardMoves, RiderRaysEndAtTheFirstPiece) {
 
 // Disabled while the movement tables drop a leap onto its own square when
 // they are completed.
-TEST(GeneratorBoardMoves, DISABLED_StayMoveOfALeaperReachingItsSquare) {
+TEST(GeneratorBoardMoves, StayMoveOfALeaperReachingItsSquare) {
   auto g = make_board_game({{"Stayer", "S,s", "leap (0,0)|(2,2)", nullptr, 0}});
   g->fen("7k/8/8/8/3S4/8/8/7K w - - 0 1");
   EXPECT_EQ(moves_from(*g, "d4"), "d4-d4, d4-b2, d4-f2, d4-b6, d4-f6");

@@ -177,21 +177,15 @@ TEST(movegen_tables, reach_of_asymmetric_leapers_holds_their_sources) {
       }
 }
 
-// A leap never ends on its own square, even when an edited table folds a
-// leap back onto its start.
-TEST(movegen_tables, masking_removes_a_leapers_own_square) {
+// Masking cuts leaper tables to the board but keeps a leap onto the square
+// itself: that is the stay move of a (0,0) leap.
+TEST(movegen_tables, masking_keeps_a_stay_leap) {
   board64 board(8, 8);
-  board.parse("leap (1,0)|(1,1)");
-  board.parse("aleap (0,1)");
+  board.parse("leap (0,0)|(1,0)");
   auto& mg = board.tables();
   const int a1 = board.square("a1");
-  mg.leaper[0][a1] |= square_set<bb64_t>(a1);
-  mg.aleaper[1][0][a1] |= square_set<bb64_t>(a1);
   board.finalise();
-  EXPECT_EQ(board.names(mg.leaper[0][a1]), (names_t{"b1", "a2", "b2"}));
-  EXPECT_EQ(mg.aleaper[1][0][a1], 0u);
-  EXPECT_FALSE(is_set(mg.reach_leaper[a1], a1));
-  EXPECT_FALSE(is_set(mg.reach_any[a1], a1));
+  EXPECT_EQ(board.names(mg.leaper[0][a1]), (names_t{"a1", "b1", "a2"}));
 }
 
 TEST(movegen_tables, removed_squares_leave_every_leaper_and_reach_table) {

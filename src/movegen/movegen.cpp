@@ -226,13 +226,13 @@ void mask_movegen_tables(movegen_t<B>& movegen) {
   const B all = G::board_all;
   const int n = G::board_files * G::board_ranks;
   for (B& mask : movegen.wrap_mask) mask &= all;
-  // A leap never ends on its own square: a table that holds it (a board
-  // whose edited geometry folds a leap back onto its start) loses it.
+  // A table may hold the square itself: that is a stay move (a leap of
+  // (0,0)), which the generator lists. Set-ups that edit the geometry keep
+  // folded leaps off their start square themselves.
   for (int s = 0; s < n; s++) {
-    const B keep = all & ~square_set<B>(s);
-    for (int t = 0; t < movegen.leaper_count; t++) movegen.leaper[t][s] &= keep;
+    for (int t = 0; t < movegen.leaper_count; t++) movegen.leaper[t][s] &= all;
     for (int side = 0; side < 2; side++) {
-      for (int t = 0; t < movegen.aleaper_count; t++) movegen.aleaper[side][t][s] &= keep;
+      for (int t = 0; t < movegen.aleaper_count; t++) movegen.aleaper[side][t][s] &= all;
       for (int i = 0; i < movegen.stepper_count; i++) movegen.stepper_table[i][side][s] &= all;
     }
   }
