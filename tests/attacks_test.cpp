@@ -9,9 +9,11 @@
 #include <random>
 
 #include "game/board.h"
+#include "game/game_template.h"
 #include "game/piece_table.h"
 #include "movegen/attacks.h"
 #include "movement_fixture.h"
+#include "variants/variant_table.h"
 
 namespace {
 
@@ -290,6 +292,28 @@ TEST(attack_sets, rook_and_bishop_on_an_empty_board) {
   EXPECT_EQ(board.names(movement_attacks_from_set(board.tables(), rook, board.set({"a1", "h8"}),
                                                   board.set({"b1", "a2", "g8", "h7"}), 0)),
             (names_t{"b1", "a2", "h7", "g8"}));
+}
+
+// The corner squares of omega chess stand beyond the grid's first and last
+// ranks: no rank or file leads through them, for sliders or hoppers, on an
+// empty or a full board; the long diagonal does.
+TEST(attack_sets, no_rank_or_file_line_through_a_bent_corner) {
+  using G = board_geometry_t<bb128_t>;
+  const uint64_t saved = default_hash_size;
+  default_hash_size = 1024;
+  std::unique_ptr<game_template_t<bb128_t>> game(
+      static_cast<game_template_t<bb128_t>*>(create_variant_game("omega")));
+  default_hash_size = saved;
+  const movegen_t<bb128_t>& m = game->movegen;
+  const movement_t lines = slide_h | slide_v, diagonals = slide_bits & ~lines;
+  for (int corner : {0, 11, 108, 119})
+    for (bb128_t occupancy : {bb128_t(0), G::board_all}) {
+      EXPECT_EQ(slider_attacks(m, lines, 0, corner, occupancy), 0u) << corner;
+      EXPECT_EQ(hopper_attacks(m, lines << 4, 0, corner, occupancy), 0u) << corner;
+    }
+  const bb128_t long_diagonal = slider_attacks(m, diagonals, 0, 0, bb128_t(0));
+  EXPECT_EQ(popcount(long_diagonal), 11);
+  EXPECT_TRUE(is_set(long_diagonal, 119));
 }
 
 TEST(attack_sets, a_two_leg_leaper_returns_to_its_square_only_in_leaper_attacks) {

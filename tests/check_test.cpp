@@ -204,6 +204,14 @@ TYPED_TEST(CheckTest, MovesThatGiveCheck) {
   EXPECT_TRUE(this->gives_check(take));
   this->set("4k3/8/8/8/4N3/8/4Pp2/4R1K1 w - - 0 1");
   EXPECT_FALSE(this->gives_check(take));
+  // A pickup into the hand has no destination square: lifting the knight
+  // off the rook's file checks, lifting another piece does not.
+  this->set("4k3/8/8/8/4N3/8/8/N3R1K1 w - - 0 1");
+  const int knight = piece_code(test_knight, 0);
+  EXPECT_TRUE(this->gives_check(
+      encode_pickup_move(knight, square_of<TypeParam>("e4"), knight | 0x40)));
+  EXPECT_FALSE(this->gives_check(
+      encode_pickup_move(knight, square_of<TypeParam>("a1"), knight | 0x40)));
 }
 
 TYPED_TEST(CheckTest, DiscoveredRiderCheckIsNotSeenByTheMoveTest) {

@@ -510,11 +510,9 @@ TEST(omega, corner_squares_behave_as_outside_the_board) {
   delete game;
 }
 
-// A rook or queen on a corner square has no rank or file through it. The
-// rank slide still reads the rank of the grid square the corner occupies,
-// so such a piece moves along the grid's first or last rank; enable this
-// once the line lookups skip a rank or file that does not hold the square.
-TEST(omega, DISABLED_no_rook_line_through_a_corner) {
+// A rook or queen on a corner square has no rank or file through it,
+// although the corner occupies a square of the grid's first rank.
+TEST(omega, no_rook_line_through_a_corner) {
   small_hash_t hash;
   auto* game = static_cast<game_template_t<bb128_t>*>(create_omega("omega"));
   game->start_new_game();

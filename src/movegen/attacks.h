@@ -69,7 +69,10 @@ inline B line_attacks(B* const* rank_table, B* const* file_table, unsigned direc
   const int rank = line_coords_t<B>::rank[square];
   const int file = line_coords_t<B>::file[square];
   B result = 0;
-  if (directions & slide_h) {
+  // A square its rank leaves out (a corner square of a bent board, which
+  // stands beyond the grid) has no line along that rank. Such a square's
+  // file holds no other square, so the file lookup needs no such test.
+  if ((directions & slide_h) && is_set(G::rank_mask[rank], square)) {
     unsigned pattern = unsigned(occupancy >> (rank * files)) & G::files_pattern;
     result |= rank_table[file][pattern] & G::rank_mask[rank];
   }

@@ -226,10 +226,15 @@ bool move_gives_check(const movegen_t<B>& movegen, const board_t<B>& board, int 
 
   const int pickups = move_pickups(move), swaps = move_swaps(move), drops = move_drops(move);
   const bool castling = swaps == 2 || (pickups == 2 && drops == 2);
-  B touched = square_set<B>(move_to(move));
+  // A pickup into the hand has no destination: its word holds the hold
+  // field where a destination would be, so only its one square counts.
+  const bool pickup_only = swaps == 0 && drops == 0;
+  const B destination = pickup_only ? B(0) : square_set<B>(move_to(move));
+  B touched = destination;
   if (!(pickups == 0 && swaps == 0 && drops == 1)) touched |= square_set<B>(move_from(move));
   if (castling) touched |= square_set<B>(move_from2(move)) | square_set<B>(move_to2(move));
-  if (pickups > drops) touched |= square_set<B>(move_pickup_square(move, swaps ? 0 : 1));
+  if (pickups > drops && !pickup_only)
+    touched |= square_set<B>(move_pickup_square(move, swaps ? 0 : 1));
   if (!(touched & movegen.reach_any[king])) return false;
 
   B lines = 0;
@@ -247,7 +252,7 @@ bool move_gives_check(const movegen_t<B>& movegen, const board_t<B>& board, int 
     if (geometry::anti_diagonal_number[square] == geometry::anti_diagonal_number[king])
       lines |= geometry::anti_diagonal_mask[geometry::anti_diagonal_number[king]];
   }
-  const B sources = lines | square_set<B>(move_to(move)) |
+  const B sources = lines | destination |
                     (board.side[mover] & movegen.reach_leaper[king]);
   return (attacks_all(movegen, board, B(0), sources, mover) & square_set<B>(king)) != 0;
 }

@@ -257,7 +257,9 @@ void block_reader_t<B>::read_xboard_pieces(const char* p) {
   if (!close) return;
   const char* end = open + 1;
   while (end < close && *end != ' ') end++;
-  std::string letters = "(" + std::string(open + 1, end) + ")";
+  std::string letters(1, '(');
+  letters.append(open + 1, end);
+  letters.push_back(')');
   replace_text(game->xboard_pieces, strdup(letters.c_str()));
 }
 
