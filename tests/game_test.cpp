@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "game_fixture.h"
@@ -60,24 +61,59 @@ long slot_of(F member) {
 }
 
 TEST(GameTest, OperationsKeepTheirSlots) {
-  EXPECT_EQ(slot_of(&game_t::setup_from_fen), 2);
-  EXPECT_EQ(slot_of(&game_t::make_fen_string), 3);
-  EXPECT_EQ(slot_of(&game_t::start_new_game), 4);
-  EXPECT_EQ(slot_of(&game_t::set_hash_size), 5);
-  EXPECT_EQ(slot_of(&game_t::generate_moves), 8);
-  EXPECT_EQ(slot_of(&game_t::generate_legal_moves), 9);
-  EXPECT_EQ(slot_of(&game_t::update_check_status), 10);
-  EXPECT_EQ(slot_of(&game_t::make_move), 14);
-  EXPECT_EQ(slot_of(&game_t::unmake_move), 15);
-  EXPECT_EQ(slot_of(&game_t::get_moves_played), 19);
-  EXPECT_EQ(slot_of(&game_t::move_string_to_move), 20);
-  EXPECT_EQ(slot_of(&game_t::think), 21);
-  EXPECT_EQ(slot_of(&game_t::square_index), 32);
-  EXPECT_EQ(slot_of(&game_t::game_end_state), 33);
-  EXPECT_EQ(slot_of(&game_t::add_castling), 34);
-  EXPECT_EQ(slot_of(&game_t::get_rule_flags), 37);
-  EXPECT_EQ(slot_of(&game_t::test_chase), 40);
-  EXPECT_EQ(slot_of(&game_t::most_valuable_piece), 45);
+  // Every operation in declaration order, from slot 2 on.
+  const long slots[] = {
+      slot_of(&game_t::setup_from_fen),       slot_of(&game_t::make_fen_string),
+      slot_of(&game_t::start_new_game),       slot_of(&game_t::set_hash_size),
+      slot_of(&game_t::print_board),          slot_of(&game_t::print_bitboards),
+      slot_of(&game_t::generate_moves),       slot_of(&game_t::generate_legal_moves),
+      slot_of(&game_t::update_check_status),  slot_of(&game_t::get_side_to_move),
+      slot_of(&game_t::side_in_check),        slot_of(&game_t::get_side_on_square),
+      slot_of(&game_t::make_move),            slot_of(&game_t::unmake_move),
+      slot_of(&game_t::static_evaluation),    slot_of(&game_t::static_qs),
+      slot_of(&game_t::static_exchange_evaluation), slot_of(&game_t::get_moves_played),
+      slot_of(&game_t::move_string_to_move),  slot_of(&game_t::think),
+      slot_of(&game_t::ponder),               slot_of(&game_t::analyse),
+      slot_of(&game_t::print_pieces),         slot_of(&game_t::print_wiki_rules),
+      slot_of(&game_t::print_rules),          slot_of(&game_t::print_piece_info),
+      slot_of(&game_t::write_eval_file),      slot_of(&game_t::read_eval_file),
+      slot_of(&game_t::print_attackers),      slot_of(&game_t::print_attacks),
+      slot_of(&game_t::square_index),         slot_of(&game_t::game_end_state),
+      slot_of(&game_t::add_castling),         slot_of(&game_t::set_rule_flags),
+      slot_of(&game_t::clear_rule_flags),     slot_of(&game_t::get_rule_flags),
+      slot_of(&game_t::set_piece_limit),      slot_of(&game_t::set_royal_limit),
+      slot_of(&game_t::test_chase),           slot_of(&game_t::side_captured_flags),
+      slot_of(&game_t::print_pst),            slot_of(&game_t::get_piece_notation),
+      slot_of(&game_t::get_piece_symbol),     slot_of(&game_t::most_valuable_piece)};
+  static_assert(std::size(slots) == 44);
+  for (size_t i = 0; i < std::size(slots); i++) EXPECT_EQ(slots[i], long(i) + 2) << i;
+}
+
+// The table an object's first word points to, slot 0 first.
+void* const* vtable_of(const void* object) {
+  void* const* table;
+  std::memcpy(&table, object, sizeof table);
+  return table;
+}
+
+// The slots the game object implements itself. The printing of boards and
+// rules, the searches, the evaluation and its file stay at the base until
+// those parts exist; so does static_evaluation (slot 16).
+constexpr int implemented_slots[] = {2,  3,  4,  5,  8,  9,  10, 11, 12, 13, 14, 15, 19,
+                                     20, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+
+template <bitboard_width B>
+void expect_implemented_slots_overridden() {
+  game_t base;
+  test_game_ptr<B> game(new game_template_t<B>());
+  void* const* base_table = vtable_of(&base);
+  void* const* game_table = vtable_of(static_cast<game_t*>(game.get()));
+  for (int slot : implemented_slots) EXPECT_NE(game_table[slot], base_table[slot]) << slot;
+}
+
+TEST(GameTest, GameObjectOverridesItsSlots) {
+  expect_implemented_slots_overridden<bb64_t>();
+  expect_implemented_slots_overridden<bb128_t>();
 }
 #endif
 

@@ -32,7 +32,19 @@ TEST(Random, WideDrawsAndFloats) {
   for (int i = 0; i < 1000; i++) {
     float value = random_float();
     EXPECT_GE(value, 0.0f);
-    EXPECT_LE(value, 1.0f);
+    EXPECT_LT(value, 1.0f);
+  }
+}
+
+// The top outputs round to 1.0 as floats; they must stay below 1, so that a
+// scaled index never reaches its bound.
+TEST(Random, FloatsStayBelowOne) {
+  EXPECT_EQ(unit_float(0), 0.0f);
+  EXPECT_EQ(unit_float(0x80000000u), 0.5f);
+  EXPECT_EQ(unit_float(0xffffff7fu), float(0xffffff7fu) / 4294967296.0f);
+  for (uint32_t value : {0xffffff80u, 0xffffffffu}) {
+    EXPECT_LT(unit_float(value), 1.0f) << value;
+    EXPECT_EQ(int(unit_float(value) * 20), 19) << value;
   }
 }
 

@@ -100,13 +100,26 @@ struct piece_table_t {
   int8_t hand_type[max_piece_types];
   uint8_t max_count[max_piece_types][2];
   uint8_t file_limit[max_piece_types];
+  // Non-zero when the two types together can force mate against a bare
+  // royal piece ([a][a]: two pieces of type a).
   uint8_t mate_pair[max_piece_types][max_piece_types];
+  // Type indexes by ascending sort_value, so royal types come last.
   int value_order[max_piece_types];
-  int16_t piece_value[max_piece_types];
-  int16_t sort_value[max_piece_types];
+  int16_t piece_value[max_piece_types];  // Centipawns; 0 is derived at finalisation.
+  int16_t sort_value[max_piece_types];   // piece_value, plus 16000 for royal types.
+  // Per side and square of a pawn: the squares of enemy pawns that can stop
+  // or catch it (passed-pawn mask); the Capture targets of own pawns from
+  // every square from which they can advance onto it (pawn support); the
+  // squares it passes on its way forward (pawn path).
   B passer_mask[2][S];
   B pawn_attack_span[2][S];
   B pawn_span[2][S];
+  // Class masks, one bit per type. pawn_class_types: the pawn type of each
+  // side, not royal. defensive_types: kept in their own half by their
+  // prison. minor_types: cannot mate alone, or defensive. major_types and
+  // super_types: can mate alone, with a centre_reach up to 19 or above it.
+  // shak_types: the types whose checks count (the shak types under the shak
+  // rule, else all). decline_types: may decline promotion in the search.
   uint32_t royal_types;
   uint32_t defensive_types;
   uint32_t pawn_class_types;
@@ -115,16 +128,25 @@ struct piece_table_t {
   uint32_t super_types;
   uint32_t shak_types;
   uint32_t decline_types;
+  // Evaluation tables: value, score by number of reachable squares, pair
+  // bonus, and piece-square table from white's view.
   score_pair_t eval_value[max_piece_types];
   score_pair_t mobility_score[max_piece_types][S];
   score_pair_t pair_value[max_piece_types];
   score_pair_t piece_square[max_piece_types][S];
+  // Squares reached near the centre of an empty board: the attack weight
+  // of the type.
   int centre_reach[max_piece_types];
+  // Game-phase weight (0 for royal, pawn and defensive types), and the
+  // phase of the start position on the board and in hand (at least 80,
+  // the full middle game).
   int phase_weight[max_piece_types];
   int phase_total;
+  // Reachable squares on an empty board: average, most and fewest.
   int mobility_average[max_piece_types];
   int mobility_max[max_piece_types];
   int mobility_min[max_piece_types];
+  // Moves from one square to another on an empty board, 0 when unreachable.
   int8_t piece_distance[max_piece_types][S][S];
   int8_t square_mobility[max_piece_types][S];
   char* names[max_piece_types];

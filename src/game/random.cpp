@@ -82,4 +82,4 @@ uint64_t random64() {
   return high << 32 | random32();
 }
 
-float random_float() { return float(random32()) * (1.0f / 4294967296.0f); }
+float random_float() { return unit_float(random32()); }
