@@ -149,6 +149,39 @@ std::vector<listed_move_t> parse_listing(const std::string& output) {
   return lines;
 }
 
+// Silent levels take shortcuts (moves proved legal from the pins are not
+// tested); levels that print walk the tree through the game's operations
+// alone. Both must count alike, here on positions full of pins: en passant
+// against a rank pin, a lance, a cannon's screen, two kings, gating pieces.
+struct shortcut_case_t {
+  const char* variant;
+  const char* fen;
+  int depth;
+  uint64_t nodes;
+};
+
+const shortcut_case_t shortcut_cases[] = {
+    {"chess", "8/8/8/8/k2Pp2Q/8/8/3K4 b - d3 0 1", 3, 863},
+    {"chess", "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 2, 2039},
+    {"shogi", "4k4/9/4l4/9/9/9/4G4/9/4K4 [Pp] w 0 1", 2, 5854},
+    {"xiangqi", "3k5/4a4/4ea3/p3p3p/2e3p2/P1P1P1r1P/9/4E1H2/3RA4/2EAK2c1 w - - 0 1", 3, 4658},
+    {"spartan", "l1k2k1l/hh4hh/8/2Q5/8/8/PP3PPP/4K3 b - - 0 1", 3, 5798},
+    {"seirawan", "r3k2r/pppqbppp/2np1n2/4p3/2B1P1b1/2NP1N2/PPPB1PPP/R3K2R[HEhe] w KQkq - 0 1",
+     2, 3796},
+};
+
+TEST(perft, shortcuts_count_as_the_game_operations_do) {
+  for (const shortcut_case_t& c : shortcut_cases) {
+    position_t p(c.variant, c.fen);
+    const uint64_t silent = perft(p.game, c.depth, 0, false);
+    testing::internal::CaptureStdout();
+    const uint64_t listed = perft(p.game, c.depth, c.depth, false);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(silent, listed) << c.fen;
+    EXPECT_EQ(silent, c.nodes) << c.fen;
+  }
+}
+
 TEST(perft, print_depth_one_lists_every_root_move_with_a_running_total) {
   for (const bool legal : {true, false}) {
     // The black queen covers squares next to the white king: the

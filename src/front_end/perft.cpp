@@ -24,18 +24,6 @@ movelist_t* level_list(game_t* game, int depth, movelist_t& spare) {
   return &spare;
 }
 
-// Whether every check the side not to move can give runs along a line that
-// a pin test sees: no hoppers (a piece moved onto a cannon's line can give
-// check) and no kings that may not face each other.
-template <bitboard_width B>
-bool checks_follow_pins(const game_template_t<B>& game) {
-  if (game.board.rule_flags & rf_taboo) return false;
-  const piece_table_t<B>& pieces = game.piece_table;
-  for (int t = 0; t < pieces.count; t++)
-    if (pieces.capture[t] & hop_bits) return false;
-  return true;
-}
-
 // True when the stepper of a capture word walks more than one square in
 // some direction, so that a piece on its way can shield the target.
 template <bitboard_width B>
@@ -48,39 +36,52 @@ bool walks_far(const movegen_t<B>& movegen, movement_t word) {
   return false;
 }
 
-// The side's pieces that pinned_pieces reports, and the pieces that alone
-// stand between the single royal piece and an enemy stepper that would
-// reach it without them (a lance in front of the king).
+// The squares whose pieces shield the side's single royal piece, as far as
+// a move can expose it only by changing what stands on them:
+//   - the pieces pinned_pieces reports (sliders, hoppers, riders, two-leg
+//     leapers), and those that alone stand between the royal piece and an
+//     enemy stepper that would reach it without them (a lance);
+//   - every square between the royal piece and an enemy hopper, where a
+//     piece moved in or out can make or break a screen, and between it and
+//     an enemy royal piece, where an emptied file makes kings face each
+//     other under "taboo".
 template <bitboard_width B>
-B shielding_pieces(const movegen_t<B>& movegen, const board_t<B>& board, int side) {
+B shielding_squares(const movegen_t<B>& movegen, const board_t<B>& board, int side) {
   using geometry = board_geometry_t<B>;
-  B pinned = pinned_pieces(movegen, board, side);
+  B shields = pinned_pieces(movegen, board, side);
   const int king = bit_scan(board.side[side] & board.royal);
   const B king_set = square_set<B>(king);
   const B occupied = board.occupied();
+  const B enemies = board.side[side ^ 1];
   const piece_table_t<B>& pieces = *board.pieces;
   for (int t = 0; t < pieces.count; t++) {
     const movement_t word = pieces.capture[t];
+    if (word & hop_bits)
+      for (B hoppers = enemies & board.type[t] & movegen.reach_hopper[king]; hoppers;)
+        shields |= geometry::between[king][pop_square(hoppers)];
     if (!walks_far(movegen, word)) continue;
-    for (B steppers = board.side[side ^ 1] & board.type[t] & movegen.reach_stepper[king]; steppers;) {
+    for (B steppers = enemies & board.type[t] & movegen.reach_stepper[king]; steppers;) {
       const int e = pop_square(steppers);
       const B between = occupied & geometry::between[king][e];
       if (!between || more_than_one(between) || !(between & board.side[side])) continue;
       if (stepper_attacks(movegen, word, side ^ 1, square_set<B>(e), occupied & ~between) & king_set)
-        pinned |= between;
+        shields |= between;
     }
   }
-  return pinned;
+  if (board.rule_flags & rf_taboo)
+    for (B royals = enemies & board.royal; royals;)
+      shields |= geometry::between[king][pop_square(royals)];
+  return shields;
 }
 
 // True when a move of a side that is not in check and has one royal piece
 // certainly leaves that piece out of check: it moves neither the royal
-// piece nor a pinned piece, it takes no enemy piece from a square it does
-// not occupy (en passant), and it brings no new royal piece onto the board.
-// Every other way of exposing the royal piece needs a changed line that
-// shielding_pieces would have reported.
+// piece nor a piece on a shielding square and puts nothing on one, it takes
+// no enemy piece from a square it does not occupy (en passant), and it
+// brings no new royal piece onto the board. Every other way of exposing the
+// royal piece changes a line that shielding_squares has covered.
 template <bitboard_width B>
-bool keeps_royal_safe(const board_t<B>& board, move_t move, int side, B pinned) {
+bool keeps_royal_safe(const board_t<B>& board, move_t move, int side, B shields) {
   B left = 0, taken = 0, filled = 0;
   for (int i = 0; i < move_pickups(move); i++) {
     const int square = move_pickup_square(move, i);
@@ -97,7 +98,7 @@ bool keeps_royal_safe(const board_t<B>& board, move_t move, int side, B pinned) 
     if (board.pieces->is_royal(piece_code_type(move_drop_piece(move, i)))) return false;
     filled |= square_set<B>(move_drop_square(move, i));
   }
-  return !(left & (board.royal | pinned)) && !(taken & ~filled);
+  return !(left & board.royal) && !((left | filled | taken) & shields) && !(taken & ~filled);
 }
 
 // The silent pseudo-legal levels, run directly on the position of one
@@ -105,9 +106,8 @@ bool keeps_royal_safe(const board_t<B>& board, move_t move, int side, B pinned) 
 // taken back on its board, without the bookkeeping of the move history
 // that only played moves need. A move that keeps_royal_safe proves legal
 // is not tested after it is made, and at the last ply it is counted
-// without being made at all; local says whether such proofs hold in the
-// variant (checks_follow_pins).
-template <bitboard_width B, bool local>
+// without being made at all.
+template <bitboard_width B>
 uint64_t count_nodes(game_template_t<B>& game, int depth) {
   assert(depth >= 1 && depth < ply_list_count);
   board_t<B>& board = game.board;
@@ -115,36 +115,27 @@ uint64_t count_nodes(game_template_t<B>& game, int depth) {
   const int side = board.side_to_move;
   generate_player_moves(game.movegen, list, board, side, false, ~uint32_t(0));
 
-  bool proofs = false;
-  B pinned = 0;
-  if constexpr (local) {
-    const B royals = board.side[side] & board.royal;
-    proofs = royals && !more_than_one(royals) && !player_in_check(game.movegen, board, side);
-    if (proofs) pinned = shielding_pieces(game.movegen, board, side);
-  }
+  const B royals = board.side[side] & board.royal;
+  const bool proofs =
+      royals && !more_than_one(royals) && !player_in_check(game.movegen, board, side);
+  const B shields = proofs ? shielding_squares(game.movegen, board, side) : B(0);
 
   uint64_t total = 0;
   for (int i = 0; i < list.count; i++) {
     const move_t move = list.moves[i];
-    const bool safe = proofs && keeps_royal_safe(board, move, side, pinned);
+    const bool safe = proofs && keeps_royal_safe(board, move, side, shields);
     if (safe && depth == 1) {
       total++;
     } else {
       move_undo_t<B> undo;
       board.do_move(move, undo);
       if (safe || !player_in_check(game.movegen, board, side))
-        total += depth == 1 ? 1 : count_nodes<B, local>(game, depth - 1);
+        total += depth == 1 ? 1 : count_nodes(game, depth - 1);
       board.undo_move(move, undo);
     }
     if (abort_search) break;
   }
   return total;
-}
-
-template <bitboard_width B>
-uint64_t count_nodes(game_template_t<B>& game, int depth) {
-  return checks_follow_pins(game) ? count_nodes<B, true>(game, depth)
-                                  : count_nodes<B, false>(game, depth);
 }
 
 // The silent pseudo-legal levels for a game of either width; false when the
