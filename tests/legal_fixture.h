@@ -22,15 +22,14 @@
 #include "movegen/dispatch.h"
 #include "movegen/generator_entry.h"
 #include "movegen/legal.h"
+#include "small_hash.h"
 #include "variants/variant_table.h"
 
 // A built-in variant's game, created small.
 inline std::unique_ptr<game_t> create_small_game(const char* variant) {
-  const uint64_t saved = default_hash_size;
-  default_hash_size = 1024;
+  const small_hash_t small;
   game_t* game = create_variant_game(variant);
   if (game) game->start_new_game();
-  default_hash_size = saved;
   return std::unique_ptr<game_t>(game);
 }
 

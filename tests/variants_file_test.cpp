@@ -24,6 +24,7 @@
 #include "game/squares.h"
 #include "movegen/check.h"
 #include "movegen/generator_entry.h"
+#include "small_hash.h"
 #include "variants/board_tables_snapshot.h"
 #include "variants/variant_lines.h"
 #include "variants/variant_reader.h"
@@ -35,13 +36,6 @@
 namespace {
 
 const std::string example_file = std::string(KORVAT_SOURCE_DIR) + "/data/variants.txt";
-
-// New games get a small transposition table.
-struct small_hash_t {
-  uint64_t saved = default_hash_size;
-  small_hash_t() { default_hash_size = 1024; }
-  ~small_hash_t() { default_hash_size = saved; }
-};
 
 // Moves of the side to move that do not leave its royal pieces attacked.
 template <bitboard_width B>

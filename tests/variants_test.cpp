@@ -14,18 +14,12 @@
 #include "game/move_text.h"
 #include "game/squares.h"
 #include "movegen/legal.h"
+#include "small_hash.h"
 #include "variants/variant_table.h"
 #include "variants/variants.h"
 #include "variants/variants_file.h"
 
 namespace {
-
-// Every test keeps the transposition table of a new game small.
-struct small_hash_t {
-  uint64_t saved = default_hash_size;
-  small_hash_t() { default_hash_size = 1024; }
-  ~small_hash_t() { default_hash_size = saved; }
-};
 
 // The number of legal move sequences of the given length.
 template <bitboard_width B>

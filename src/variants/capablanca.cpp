@@ -14,10 +14,7 @@ game_t* create_capablanca(const char*) {
   add_pieces(game, words, chess_officers(capablanca_values), capablanca_pieces(825, 875),
              chess_king_piece(), chess_pawn_piece("QACRBN"));
   add_pawn_double_step(game, words[chess_pawn_double]);
-  game->add_castling(0, 5, 8, 9);
-  game->add_castling(0, 5, 2, 0);
-  game->add_castling(1, 75, 78, 79);
-  game->add_castling(1, 75, 72, 70);
+  add_castling_wings(game, {5, 8, 9}, {5, 2, 0}, 70);
   set_variant_texts(game, "rnabqkbcnr/pppppppppp/10/10/10/10/PPPPPPPPPP/RNABQKBCNR w KQkq -",
                     nullptr, "Capablanca chess");
   finalise_variant(game);
@@ -42,9 +39,6 @@ game_t* create_embassy(const char* name) {
   replace_text(game->xboard_pieces,
                "(PNBRQ..AC............Kpnbrq..ac............k) 10x8+0_capablanca");
   replace_text(game->variant_name, "Capablanca chess (Embassy)");
-  game->add_castling(0, 4, 1, 0);
-  game->add_castling(0, 4, 7, 9);
-  game->add_castling(1, 74, 71, 70);
-  game->add_castling(1, 74, 77, 79);
+  add_castling_wings(game, {4, 1, 0}, {4, 7, 9}, 70);
   return game;
 }

@@ -150,10 +150,7 @@ game_t* create_omega(const char*) {
                         "QRBCWN", rank_bit(10), rank_bit(1)));
   const int pawn_type = 7;
   add_pawn_double_step(game, words[pawn_triple], rank_bit(2), rank_bit(9));
-  game->add_castling(0, 6, 8, 9);
-  game->add_castling(0, 6, 4, 2);
-  game->add_castling(1, 114, 116, 117);
-  game->add_castling(1, 114, 112, 110);
+  add_castling_wings(game, {6, 8, 9}, {6, 4, 2}, 108);
 
   const B corners = corner_squares();
   bend_geometry(corners);

@@ -235,11 +235,24 @@ void set_piece_limits(game_t* game, const piece_limit_t (&limits)[N]) {
       game->set_piece_limit(limit.symbol, side, limit.count);
 }
 
+// One castling move on white's side: where the king starts and ends and
+// where the rook starts.
+struct castling_wing_t {
+  int king_from, king_to, rook_from;
+};
+
+// Castling on two wings for white and then for black, whose squares lie
+// black_offset squares higher.
+inline void add_castling_wings(game_t* game, castling_wing_t first, castling_wing_t second,
+                               int black_offset) {
+  for (int side = 0; side < 2; side++)
+    for (const castling_wing_t& wing : {first, second}) {
+      const int offset = side * black_offset;
+      game->add_castling(side, wing.king_from + offset, wing.king_to + offset,
+                         wing.rook_from + offset);
+    }
+}
+
 // The chess castling: both sides, both wings, king on the e-file, rooks in
 // the corners of an 8 x 8 board.
-inline void add_chess_castling(game_t* game) {
-  game->add_castling(0, 4, 6, 7);
-  game->add_castling(0, 4, 2, 0);
-  game->add_castling(1, 60, 62, 63);
-  game->add_castling(1, 60, 58, 56);
-}
+inline void add_chess_castling(game_t* game) { add_castling_wings(game, {4, 6, 7}, {4, 2, 0}, 56); }

@@ -46,6 +46,20 @@ namespace {
 enum { makruk_orthogonal, makruk_knight, makruk_queen, makruk_king, makruk_silver,
        makruk_pawn_step, makruk_pawn_capture };
 
+// The makruk texts with the Met's ferz move on the queen's place, which
+// ASEAN chess and sittuyin use too.
+const char* const makruk_texts[] = {"slide (H,V)", "leap (1,2)", "leap (1,1)", "leap (1,0)|(1,1)",
+                                    silver_text,   "step N",     "step NE, NW"};
+
+// The King and the pawn over the makruk texts.
+constexpr piece_def_t makruk_king_piece = {"King", "K,k", "K", text_bit(makruk_king), 0, pf_royal,
+                                           "", 0, 0, 0};
+constexpr piece_def_t makruk_pawn_piece(piece_flags_t flags, const char* choices,
+                                        uint32_t zone_white, uint32_t zone_black, int value) {
+  return pawn_piece(text_bit(makruk_pawn_step), text_bit(makruk_pawn_capture), flags, choices,
+                    zone_white, zone_black, value);
+}
+
 // Makruk and Ai-Wok differ in the piece on the queen's square; pawns
 // promote on the sixth rank, and always do.
 game_t* build_makruk(const char* queen_text, const piece_def_t& queen, const char* promotion,
@@ -60,9 +74,8 @@ game_t* build_makruk(const char* queen_text, const piece_def_t& queen, const cha
       plain_piece("Silver general", "S,s", "S", text_bit(makruk_silver), 275),
       queen,
       plain_piece("Rook", "R,r", "R", text_bit(makruk_orthogonal), 500),
-      {"King", "K,k", "K", text_bit(makruk_king), 0, pf_royal, "", 0, 0, 0},
-      pawn_piece(text_bit(makruk_pawn_step), text_bit(makruk_pawn_capture), 0, promotion,
-                 rank_bit(6), rank_bit(3), 80),
+      makruk_king_piece,
+      makruk_pawn_piece(0, promotion, rank_bit(6), rank_bit(3), 80),
   };
   add_pieces(game, words, pieces);
   set_variant_texts(game, fen, xboard, name);
@@ -91,20 +104,16 @@ game_t* create_ai_wok(const char*) {
 
 // Makruk pieces under chess names; pawns promote on the last rank.
 game_t* create_asean(const char*) {
-  enum { orthogonal, knight, ferz, king, silver, pawn_step, pawn_capture };
-  const char* const texts[] = {"slide (H,V)", "leap (1,2)", "leap (1,1)", "leap (1,0)|(1,1)",
-                               silver_text,   "step N",     "step NE, NW"};
   auto* game = new_variant_game<B>(8, 8);
-  movement_t words[std::size(texts)];
-  parse_texts(game, texts, words);
+  movement_t words[std::size(makruk_texts)];
+  parse_texts(game, makruk_texts, words);
   const piece_def_t pieces[] = {
-      plain_piece("Knight", "N,n", "N", text_bit(knight), 325),
-      plain_piece("Bishop", "B,b", "B", text_bit(silver), 275),
-      plain_piece("Queen", "Q,q", "Q", text_bit(ferz), 150),
-      plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 500),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "QRBN", rank_bit(8), rank_bit(1),
-                 80),
+      plain_piece("Knight", "N,n", "N", text_bit(makruk_knight), 325),
+      plain_piece("Bishop", "B,b", "B", text_bit(makruk_silver), 275),
+      plain_piece("Queen", "Q,q", "Q", text_bit(makruk_queen), 150),
+      plain_piece("Rook", "R,r", "R", text_bit(makruk_orthogonal), 500),
+      makruk_king_piece,
+      makruk_pawn_piece(0, "QRBN", rank_bit(8), rank_bit(1), 80),
   };
   add_pieces(game, words, pieces);
   set_variant_texts(game, "rnbqkbnr/8/pppppppp/8/8/PPPPPPPP/8/RNBQKBNR  w - -", nullptr, "ASEAN");
@@ -117,20 +126,16 @@ game_t* create_asean(const char*) {
 // the long diagonals of the far half, in place and only while its side
 // has no ferz, and the last pawn may promote anywhere.
 game_t* create_sittuyin(const char*) {
-  enum { orthogonal, knight, ferz, king, silver, pawn_step, pawn_capture };
-  const char* const texts[] = {"slide (H,V)", "leap (1,2)", "leap (1,1)", "leap (1,0)|(1,1)",
-                               silver_text,   "step N",     "step NE, NW"};
   auto* game = new_variant_game<B>(8, 8);
-  movement_t words[std::size(texts)];
-  parse_texts(game, texts, words);
+  movement_t words[std::size(makruk_texts)];
+  parse_texts(game, makruk_texts, words);
   const piece_def_t pieces[] = {
-      plain_piece("Knight", "N,n", "N", text_bit(knight), 325),
-      plain_piece("Silver general", "S,s", "S", text_bit(silver), 275),
-      plain_piece("Ferz", "F,f", "F", text_bit(ferz), 100),
-      plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 500),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), pf_last_promotes_anywhere, "F", 0, 0,
-                 55),
+      plain_piece("Knight", "N,n", "N", text_bit(makruk_knight), 325),
+      plain_piece("Silver general", "S,s", "S", text_bit(makruk_silver), 275),
+      plain_piece("Ferz", "F,f", "F", text_bit(makruk_queen), 100),
+      plain_piece("Rook", "R,r", "R", text_bit(makruk_orthogonal), 500),
+      makruk_king_piece,
+      makruk_pawn_piece(pf_last_promotes_anywhere, "F", 0, 0, 55),
   };
   add_pieces(game, words, pieces);
 
