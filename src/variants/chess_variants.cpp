@@ -54,7 +54,7 @@ game_t* create_knightmate(const char*) {
              plain_piece("Rook", "R,r", "R", text_bit(chess_orthogonal), 450),
              plain_piece("Queen", "Q,q", "Q", text_bit(chess_orthogonal) | text_bit(chess_diagonal),
                          975),
-             piece_def_t{"King", "K,k", "K", text_bit(chess_knight), 0, pf_royal, "", 0, 0, 0},
+             king_piece(text_bit(chess_knight)),
              chess_pawn_piece("QRBM"));
   add_pawn_double_step(game, words[chess_pawn_double]);
   add_chess_castling(game);

@@ -55,7 +55,7 @@ game_t* create_opulent(const char*) {
       plain_piece("Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 950),
       plain_piece("Archbishop", "A,a", "A", text_bit(diagonal) | text_bit(knight), 825),
       plain_piece("Chancellor", "C,c", "C", text_bit(knight) | text_bit(orthogonal), 875),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      king_piece(text_bit(king)),
       pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep, "QACRBNWL",
                  rank_bits(8, 10), rank_bits(1, 3)),
   };
@@ -94,7 +94,7 @@ game_t* create_greatshatranj(const char*) {
       plain_piece("Elephant", "E,e", "E", text_bit(elephant), 300),
       plain_piece("Woody", "W,w", "W", text_bit(woody), 300),
       plain_piece("Soldier", "S,s", "S", text_bit(king), 300),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      king_piece(text_bit(king)),
       pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "NGMHEWS", rank_bit(8),
                  rank_bit(1)),
   };
@@ -124,7 +124,7 @@ game_t* create_courier(const char*) {
       plain_piece("Elephant", "E,e", "E", text_bit(alfil), 250),
       plain_piece("Wazir", "W,w", "W", text_bit(wazir), 225),
       plain_piece("Man", "M,m", "M", text_bit(king), 300),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      king_piece(text_bit(king)),
       pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "F", rank_bit(8), rank_bit(1)),
   };
   add_pieces(game, words, pieces);

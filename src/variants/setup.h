@@ -164,9 +164,14 @@ constexpr std::array<piece_def_t, 2> capablanca_pieces(int archbishop, int chanc
   }};
 }
 
+// The King: a royal piece that moves by the texts.
+constexpr piece_def_t king_piece(uint32_t move, int value = 0, piece_flags_t flags = pf_royal) {
+  return {"King", "K,k", "K", move, 0, flags, "", 0, 0, value};
+}
+
 // The chess King.
 constexpr piece_def_t chess_king_piece(int value = 0, piece_flags_t flags = pf_royal) {
-  return {"King", "K,k", "K", text_bit(chess_king), 0, flags, "", 0, 0, value};
+  return king_piece(text_bit(chess_king), value, flags);
 }
 
 // The chess pawn, by default with en passant and promoting on the last

@@ -26,7 +26,7 @@ game_t* create_shatranj(const char*) {
       plain_piece("Bishop", "B,b", "B", text_bit(alfil), 100),
       plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 800),
       plain_piece("Queen", "Q,q", "Q", text_bit(ferz), 200),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      king_piece(text_bit(king)),
       pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "Q", rank_bit(8), rank_bit(1)),
   };
   add_pieces(game, words, pieces);
@@ -52,8 +52,7 @@ const char* const makruk_texts[] = {"slide (H,V)", "leap (1,2)", "leap (1,1)", "
                                     silver_text,   "step N",     "step NE, NW"};
 
 // The King and the pawn over the makruk texts.
-constexpr piece_def_t makruk_king_piece = {"King", "K,k", "K", text_bit(makruk_king), 0, pf_royal,
-                                           "", 0, 0, 0};
+constexpr piece_def_t makruk_king_piece = king_piece(text_bit(makruk_king));
 constexpr piece_def_t makruk_pawn_piece(piece_flags_t flags, const char* choices,
                                         uint32_t zone_white, uint32_t zone_black, int value) {
   return pawn_piece(text_bit(makruk_pawn_step), text_bit(makruk_pawn_capture), flags, choices,
@@ -181,7 +180,7 @@ game_t* create_shatar(const char*) {
       plain_piece("Bishop", "B,b", "B", text_bit(diagonal), 325),
       {"Rook", "R,r", "R", text_bit(orthogonal), 0, pf_shak, "", 0, 0, 500},
       {"Berse", "J,j", "J", text_bit(ferz) | text_bit(orthogonal), 0, pf_shak, "", 0, 0, 725},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      king_piece(text_bit(king)),
       pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "J", rank_bit(8), rank_bit(1)),
   };
   add_pieces(game, words, pieces);

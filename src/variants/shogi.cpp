@@ -50,7 +50,7 @@ constexpr std::array<piece_def_t, 6> promoting_pieces(const int (&value)[6]) {
 constexpr std::array<piece_def_t, 2> gold_and_king(int gold_value) {
   return {{
       plain_piece("Gold general", "G,g", "G", text_bit(gold), gold_value),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      king_piece(text_bit(king)),
   }};
 }
 
@@ -84,8 +84,7 @@ game_t* create_shogi(const char*) {
              promoted_golds({159, 144, 150, 147}), dragons(247, 285));
   set_variant_texts(game, "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL [-] w 0 1",
                     nullptr, "shogi");
-  game->set_rule_flags(rf_allow_drop);
-  game->set_rule_flags(rf_keep_capture);
+  game->set_rule_flags(rf_allow_drop | rf_keep_capture);
   set_result(game, result_perpetual, -16500);
   game->repetition_limit = 3;
   finalise_variant(game);

@@ -30,7 +30,7 @@ game_t* create_minishogi(const char*) {
       {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "+", zw, zb, 450},
       {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "+", zw, zb, 500},
       plain_piece("Gold general", "G,g", "G", text_bit(gold), 450),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      king_piece(text_bit(king)),
       plain_piece("Promoted pawn", "+P,+p", "+P", text_bit(gold), 550),
       plain_piece("Promoted silver", "+S,+s", "+S", text_bit(gold), 500),
       plain_piece("Dragon horse", "+B,+b", "+B", text_bit(wazir) | text_bit(diagonal), 650),
@@ -39,8 +39,7 @@ game_t* create_minishogi(const char*) {
   add_pieces(game, words, pieces);
   set_variant_texts(game, "rbsgk/4p/5/P4/KGSBR [-] w 0 1",
                     "(P.BR.S...G.+.++.+Kp.br.s...g.+.++.+k) 5x5+5_shogi", "minishogi");
-  game->set_rule_flags(rf_allow_drop);
-  game->set_rule_flags(rf_keep_capture);
+  game->set_rule_flags(rf_allow_drop | rf_keep_capture);
   game->rule_result[result_repeat][0] = -16000;
   game->rule_result[result_repeat][1] = 16000;
   game->repetition_limit = 3;
@@ -83,8 +82,7 @@ game_t* create_torishogi(const char*) {
   game->piece_table.file_limit[swallow_type] = 2;
   set_variant_texts(game, "rpckcpl/3f3/sssssss/2s1S2/SSSSSSS/3F3/LPCKCPR [-] w 0 1",
                     "(S.....FLR.C+.....+.PKs.....flr.c+.....+.pk) 7x7+6_shogi", "Tori Shogi");
-  game->set_rule_flags(rf_allow_drop);
-  game->set_rule_flags(rf_keep_capture);
+  game->set_rule_flags(rf_allow_drop | rf_keep_capture);
   set_result(game, result_repeat, -16500);
   finalise_variant(game);
   clear_optional_zones(game);

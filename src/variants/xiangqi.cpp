@@ -26,7 +26,7 @@ game_t* create_xiangqi(const char*) {
       plain_piece("Guard", "A,a", "A", text_bit(guard), 75),
       plain_piece("Elephant", "E,e", "E", text_bit(elephant), 75),
       plain_piece("Pawn", "P,p", "P", text_bit(pawn), 100),
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      king_piece(text_bit(king)),
   };
   add_pieces(game, words, pieces);
   const int guard_type = 3, elephant_type = 4, pawn_type = 5, king_type = 6;
