@@ -19,6 +19,7 @@
 #include "game/geometry.h"
 #include "game/move_text.h"
 #include "game/movelist.h"
+#include "game_width.h"
 #include "movegen/dispatch.h"
 #include "movegen/generator_entry.h"
 #include "movegen/legal.h"
@@ -31,11 +32,6 @@ inline std::unique_ptr<game_t> create_small_game(const char* variant) {
   game_t* game = create_variant_game(variant);
   if (game) game->start_new_game();
   return std::unique_ptr<game_t>(game);
-}
-
-template <bitboard_width B>
-game_template_t<B>* as_width(game_t* game) {
-  return dynamic_cast<game_template_t<B>*>(game);
 }
 
 // Sets a position up and records whether the side to move is in check.
@@ -127,6 +123,5 @@ bool expect_evasions_match_full_list(const game_template_t<B>& game) {
 }
 
 inline bool expect_evasions_match_full_list(game_t& game) {
-  if (auto* narrow = as_width<bb64_t>(&game)) return expect_evasions_match_full_list(*narrow);
-  return expect_evasions_match_full_list(*as_width<bb128_t>(&game));
+  return with_width(game, [](auto& object) { return expect_evasions_match_full_list(object); });
 }

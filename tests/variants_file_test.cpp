@@ -22,6 +22,7 @@
 #include "game/output.h"
 #include "game/piece_table.h"
 #include "game/squares.h"
+#include "game_width.h"
 #include "movegen/check.h"
 #include "movegen/generator_entry.h"
 #include "small_hash.h"
@@ -55,14 +56,8 @@ uint64_t perft(game_template_t<B>* game, int depth) {
   return nodes;
 }
 
-template <bitboard_width B>
-game_template_t<B>* as_width(game_t* game) {
-  return dynamic_cast<game_template_t<B>*>(game);
-}
-
 uint64_t perft(game_t* game, int depth) {
-  if (auto* wide = as_width<bb128_t>(game)) return perft(wide, depth);
-  return perft(as_width<bb64_t>(game), depth);
+  return with_width(*game, [depth](auto& object) { return perft(&object, depth); });
 }
 
 using game_ptr = std::unique_ptr<game_t>;

@@ -6,8 +6,11 @@
 // rules, limits and outcomes, store the texts and finalise. The helpers
 // below keep each set-up down to its data: a list of movement texts and a
 // table of piece types that name their moves by position in that list.
+// Pieces that several variants share (the chess pieces over the chess
+// texts, the Archbishop and Chancellor, the King, the pawn) come from the
+// makers below with each variant's values; the tables of a set-up are
+// added in argument order.
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
