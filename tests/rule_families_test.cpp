@@ -211,6 +211,14 @@ const family_row_t special_capture_rows[] = {
     {"Special Captures", "5/3k1/R1h2/2H2/4K w - - 0 1", 1, 15},
     // Unguarded, the hound c3 can be taken by the hound c2: 8 + 2 = 10.
     {"Special Captures", "k4/5/2h2/2H2/4K w - - 0 1", 1, 10},
+    // The rook c1 guards c3 only through c2, where the capturing hound
+    // stands, so the hound c3 counts as unguarded: hound b1, b2, b3, d1,
+    // d2, d3 and both captures; king e2, e4 (the hound c3 holds d2-d4):
+    // 8 + 2 = 10.
+    {"Special Captures", "k4/5/2h1K/2H2/2r2 w - - 0 1", 1, 10},
+    // An iron piece stays untakeable in a variant without any other special
+    // capture rule: the 7 moves of the first row, without Rxb3.
+    {"Iron Only", "k4/5/1i3/5/1R2K w - - 0 1", 1, 7},
     // Rook a1 takes the elephant a4: black may then not take the elephant
     // c3 with its rook c5 (4 rook moves, Kd5: 5 replies). The other twelve
     // white moves: Ra2, Ra3, Rb1, Rc1 and the king moves 9 each (king 2,
