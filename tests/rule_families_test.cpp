@@ -250,4 +250,18 @@ const family_row_t rider_rows[] = {
 
 TEST(rule_families, riders) { expect_family_rows(rider_rows); }
 
+// A piece whose stepper part and leaper part reach the same squares: the
+// Tori Shogi eagle d4 (steps up to 6 NE, NW and S, 2 SE and SW, and a king
+// leap). Each square is one move. Empty board: NE e5 f6 g7, NW c5 b6 a7,
+// S d3 d2, SE e3 f2, SW c3 b2, and the king leap adds c4, e4, d5 (15);
+// king d1: c1, e1, c2, d2, e2. 15 + 5 = 20. With black swallows on e5
+// and c3 the rays NE and SW end in captures there: 10 quiet moves and 2
+// captures, and the king may not go to c2: 12 + 4 = 16.
+const family_row_t overlap_rows[] = {
+    {"torishogi", "3k3/7/7/3+F3/7/7/3K3[-] w 0 1", 1, 20},
+    {"torishogi", "3k3/7/4s2/3+F3/2s4/7/3K3[-] w 0 1", 1, 16},
+};
+
+TEST(rule_families, stepper_and_leaper_reaching_one_square) { expect_family_rows(overlap_rows); }
+
 }  // namespace
