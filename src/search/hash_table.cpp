@@ -18,14 +18,14 @@ T* allocate_halving(uint64_t& size, uint64_t spare, uint64_t minimum, const char
     if (size <= UINT64_MAX - spare) {
       if (void* memory = hash_allocator(size + spare, sizeof(T))) {
         if (size != requested)
-          std::fprintf(stderr, "Error (not enough memory for a %s of %llu entries): using %llu entries\n",
+          std::fprintf(stderr, "Error (not enough memory for %s of %llu entries): using %llu entries\n",
                        what, (unsigned long long)requested, (unsigned long long)size);
         return static_cast<T*>(memory);
       }
     }
     size /= 2;
   }
-  std::fprintf(stderr, "Error (not enough memory for a %s of %llu entries)\n", what,
+  std::fprintf(stderr, "Error (not enough memory for %s of %llu entries)\n", what,
                (unsigned long long)requested);
   size = 0;
   return nullptr;
@@ -67,7 +67,7 @@ constexpr uint64_t eval_key_mask = ~uint64_t(0xffff);
 
 hash_table_t* create_hash_table(uint64_t entries) {
   if (entries == 0) return nullptr;
-  return create_table<hash_table_t>(entries, 3, "transposition table",
+  return create_table<hash_table_t>(entries, 3, "a transposition table",
                                     "Error (not enough memory for a transposition table)");
 }
 
@@ -132,7 +132,7 @@ void hash_new_search(hash_table_t* table) {
 eval_cache_t* create_eval_cache(uint64_t entries) {
   // Keys index with size - 1, so the cache needs at least one entry.
   if (entries == 0) entries = 1;
-  return create_table<eval_cache_t>(entries, 2, "evaluation cache",
+  return create_table<eval_cache_t>(entries, 2, "an evaluation cache",
                                     "Error (not enough memory for an evaluation cache)");
 }
 
