@@ -10,7 +10,6 @@
 // cannon that moves like a rook and captures by hopping over one piece.
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -24,6 +23,7 @@
 #include "game/squares.h"
 #include "movegen/movegen.h"
 #include "movegen/movement.h"
+#include "named_squares.h"
 
 enum test_piece_t { test_pawn, test_knight, test_bishop, test_rook, test_queen, test_king, test_cannon };
 
@@ -41,24 +41,18 @@ struct test_variant_options_t {
 // The square of a name such as "e4" on the current board (files from 'a',
 // ranks from 1).
 inline int test_square(const char* name) {
-  const int file = name[0] - 'a';
-  const int rank = std::atoi(name + 1) - 1;
-  return rank * board_geometry_t<bb64_t>::board_files + file;
+  return named_square(name, board_geometry_t<bb64_t>::board_files);
 }
 
 template <bitboard_width B>
 int square_of(const char* name) {
-  const int file = name[0] - 'a';
-  const int rank = std::atoi(name + 1) - 1;
-  return rank * board_geometry_t<B>::board_files + file;
+  return named_square(name, board_geometry_t<B>::board_files);
 }
 
 // The set of the named squares.
 template <bitboard_width B>
 B squares_of(const std::vector<std::string>& names) {
-  B set = 0;
-  for (const std::string& name : names) set |= square_set<B>(square_of<B>(name.c_str()));
-  return set;
+  return named_squares<B>(names, board_geometry_t<B>::board_files);
 }
 
 // Adds a piece type from movement texts; returns its index.

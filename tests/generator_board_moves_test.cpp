@@ -108,6 +108,16 @@ TEST(GeneratorBoardMoves, RiderRaysEndAtTheFirstPiece) {
   EXPECT_EQ(moves_from(*g, "a1"), "a1-c2, a1-b3, a1-e3, a1-g4, xc5 a1-c5");
 }
 
+// A stepper part and a leaper part that reach one square list it once, in
+// the stepper's place; the leaper adds only the squares the steps miss.
+TEST(GeneratorBoardMoves, StepperAndLeaperPartsListEachSquareOnce) {
+  auto g = make_board_game({{"Climber", "C,c", "step 2N;leap (1,0)", nullptr, 0}});
+  g->fen("7k/8/8/8/3C4/8/8/7K w - - 0 1");
+  EXPECT_EQ(moves_from(*g, "d4"), "d4-d5, d4-d6, d4-d3, d4-c4, d4-e4");
+  g->fen("7k/8/8/3c4/3C4/8/8/7K w - - 0 1");
+  EXPECT_EQ(moves_from(*g, "d4"), "xd5 d4-d5, d4-d3, d4-c4, d4-e4");
+}
+
 // Disabled while the movement tables drop a leap onto its own square when
 // they are completed.
 TEST(GeneratorBoardMoves, StayMoveOfALeaperReachingItsSquare) {

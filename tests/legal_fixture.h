@@ -19,24 +19,19 @@
 #include "game/geometry.h"
 #include "game/move_text.h"
 #include "game/movelist.h"
+#include "game_width.h"
 #include "movegen/dispatch.h"
 #include "movegen/generator_entry.h"
 #include "movegen/legal.h"
+#include "small_hash.h"
 #include "variants/variant_table.h"
 
 // A built-in variant's game, created small.
 inline std::unique_ptr<game_t> create_small_game(const char* variant) {
-  const uint64_t saved = default_hash_size;
-  default_hash_size = 1024;
+  const small_hash_t small;
   game_t* game = create_variant_game(variant);
   if (game) game->start_new_game();
-  default_hash_size = saved;
   return std::unique_ptr<game_t>(game);
-}
-
-template <bitboard_width B>
-game_template_t<B>* as_width(game_t* game) {
-  return dynamic_cast<game_template_t<B>*>(game);
 }
 
 // Sets a position up and records whether the side to move is in check.
@@ -128,6 +123,5 @@ bool expect_evasions_match_full_list(const game_template_t<B>& game) {
 }
 
 inline bool expect_evasions_match_full_list(game_t& game) {
-  if (auto* narrow = as_width<bb64_t>(&game)) return expect_evasions_match_full_list(*narrow);
-  return expect_evasions_match_full_list(*as_width<bb128_t>(&game));
+  return with_width(game, [](auto& object) { return expect_evasions_match_full_list(object); });
 }

@@ -4,7 +4,6 @@
 // ("a1" is file 0, rank 0; files run a, b, c, ...; ranks count from 1).
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "game/squares.h"
 #include "movegen/movegen.h"
 #include "movegen/movement.h"
+#include "named_squares.h"
 
 template <bitboard_width B>
 struct sized_board_t {
@@ -39,16 +39,8 @@ struct sized_board_t {
     finalise_movegen(*movegen);
   }
 
-  int square(const std::string& name) const {
-    int file = name[0] - 'a';
-    int rank = std::atoi(name.c_str() + 1) - 1;
-    return rank * files + file;
-  }
-  B set(const std::vector<std::string>& names) const {
-    B result = 0;
-    for (const std::string& name : names) result |= B(1) << square(name);
-    return result;
-  }
+  int square(const std::string& name) const { return named_square(name, files); }
+  B set(const std::vector<std::string>& names) const { return named_squares<B>(names, files); }
   std::string name(int square) const {
     char text[16];
     std::snprintf(text, sizeof(text), "%c%d", 'a' + square % files, square / files + 1);

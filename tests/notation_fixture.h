@@ -13,6 +13,7 @@
 #include "game/game_template.h"
 #include "game/hash_keys.h"
 #include "game/move_parser.h"
+#include "game_width.h"
 #include "movegen/legal.h"
 #include "variants/variant_table.h"
 
@@ -58,8 +59,7 @@ inline bool play_moves(game_t& game, const char* moves) {
 
 // Fills the list with the legal moves of the game's side to move.
 inline int legal_moves(game_t& game, movelist_t& list) {
-  if (auto* narrow = dynamic_cast<game_template_t<bb64_t>*>(&game))
-    return generate_legal_moves(narrow->movegen, list, narrow->board);
-  auto& wide = dynamic_cast<game_template_t<bb128_t>&>(game);
-  return generate_legal_moves(wide.movegen, list, wide.board);
+  return with_width(game, [&list](auto& object) {
+    return generate_legal_moves(object.movegen, list, object.board);
+  });
 }

@@ -13,6 +13,7 @@
 #include "front_end/perft.h"
 #include "front_end/perft_tables.h"
 #include "game/game.h"
+#include "small_hash.h"
 #include "variants/variant_table.h"
 
 namespace {
@@ -21,13 +22,6 @@ namespace {
 constexpr uint64_t quick_row_nodes = 600000;
 
 const char* const chess_start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-// Every test keeps the transposition table of a new game small.
-struct small_hash_t {
-  uint64_t saved = default_hash_size;
-  small_hash_t() { default_hash_size = 1024; }
-  ~small_hash_t() { default_hash_size = saved; }
-};
 
 // A started game of the variant set to the position; deletes it at the end.
 struct position_t {

@@ -13,6 +13,7 @@
 #include "game/game_template.h"
 #include "game/geometry.h"
 #include "movegen/movement.h"
+#include "named_squares.h"
 
 template <bitboard_width B>
 struct test_variant_t {
@@ -31,14 +32,8 @@ struct test_variant_t {
   board_t<B>& board() { return game->board; }
 
   // "a1" is file 0, rank 0.
-  int square(const std::string& name) const {
-    return (std::atoi(name.c_str() + 1) - 1) * files + (name[0] - 'a');
-  }
-  B set(const std::vector<std::string>& names) const {
-    B result = 0;
-    for (const std::string& name : names) result |= square_set<B>(square(name));
-    return result;
-  }
+  int square(const std::string& name) const { return named_square(name, files); }
+  B set(const std::vector<std::string>& names) const { return named_squares<B>(names, files); }
   B rank(int r) const { return geometry::rank_mask[r] & geometry::board_all; }
 
   movement_t parse(const char* text) { return text ? parse_movement(game->movegen, text) : 0; }

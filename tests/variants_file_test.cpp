@@ -22,8 +22,10 @@
 #include "game/output.h"
 #include "game/piece_table.h"
 #include "game/squares.h"
+#include "game_width.h"
 #include "movegen/check.h"
 #include "movegen/generator_entry.h"
+#include "small_hash.h"
 #include "variants/board_tables_snapshot.h"
 #include "variants/variant_lines.h"
 #include "variants/variant_reader.h"
@@ -35,13 +37,6 @@
 namespace {
 
 const std::string example_file = std::string(KORVAT_SOURCE_DIR) + "/data/variants.txt";
-
-// New games get a small transposition table.
-struct small_hash_t {
-  uint64_t saved = default_hash_size;
-  small_hash_t() { default_hash_size = 1024; }
-  ~small_hash_t() { default_hash_size = saved; }
-};
 
 // Moves of the side to move that do not leave its royal pieces attacked.
 template <bitboard_width B>
@@ -61,14 +56,8 @@ uint64_t perft(game_template_t<B>* game, int depth) {
   return nodes;
 }
 
-template <bitboard_width B>
-game_template_t<B>* as_width(game_t* game) {
-  return dynamic_cast<game_template_t<B>*>(game);
-}
-
 uint64_t perft(game_t* game, int depth) {
-  if (auto* wide = as_width<bb128_t>(game)) return perft(wide, depth);
-  return perft(as_width<bb64_t>(game), depth);
+  return with_width(*game, [depth](auto& object) { return perft(&object, depth); });
 }
 
 using game_ptr = std::unique_ptr<game_t>;

@@ -13,19 +13,14 @@
 #include "game/game_template.h"
 #include "game/move_text.h"
 #include "game/squares.h"
+#include "game_width.h"
 #include "movegen/legal.h"
+#include "small_hash.h"
 #include "variants/variant_table.h"
 #include "variants/variants.h"
 #include "variants/variants_file.h"
 
 namespace {
-
-// Every test keeps the transposition table of a new game small.
-struct small_hash_t {
-  uint64_t saved = default_hash_size;
-  small_hash_t() { default_hash_size = 1024; }
-  ~small_hash_t() { default_hash_size = saved; }
-};
 
 // The number of legal move sequences of the given length.
 template <bitboard_width B>
@@ -43,11 +38,10 @@ uint64_t perft(game_template_t<B>* game, int depth) {
   return nodes;
 }
 
-bool is_wide(game_t* game) { return dynamic_cast<game_template_t<bb128_t>*>(game) != nullptr; }
+bool is_wide(game_t* game) { return as_width<bb128_t>(game) != nullptr; }
 
 uint64_t perft(game_t* game, int depth) {
-  if (is_wide(game)) return perft(static_cast<game_template_t<bb128_t>*>(game), depth);
-  return perft(static_cast<game_template_t<bb64_t>*>(game), depth);
+  return with_width(*game, [depth](auto& object) { return perft(&object, depth); });
 }
 
 // A variant name with the board its game is built on and the move counts
@@ -182,8 +176,7 @@ std::string moves_with_prefix(game_template_t<B>* game, const std::string& prefi
 }
 
 std::string moves_with_prefix(game_t* game, const std::string& prefix) {
-  if (is_wide(game)) return moves_with_prefix(static_cast<game_template_t<bb128_t>*>(game), prefix);
-  return moves_with_prefix(static_cast<game_template_t<bb64_t>*>(game), prefix);
+  return with_width(*game, [&prefix](auto& object) { return moves_with_prefix(&object, prefix); });
 }
 
 // What a variant's pieces, zones and limits allow: the moves from a square

@@ -92,6 +92,29 @@ char* write_with(char* buffer, int size, char last, const char* format, const ch
   return buffer;
 }
 
+// The castling text of the long and the short algebraic form: "O-O" or
+// "O-O-O", then for a gating castling the gated piece and its square.
+char* write_castling(char* out, int size, move_t move, const move_shape_t& s) {
+  if (s.gate)
+    std::snprintf(out, size, "%s/%c%s", castle_text(s.to), gate_letter(move),
+                  name(gate_square(move)));
+  else
+    std::snprintf(out, size, "%s", castle_text(s.to));
+  return out;
+}
+
+// A move that captures two victims in the long and the short algebraic
+// form: mover, from-square and both victims, then the destination unless
+// the second victim stood there.
+char* write_two_victims(char* out, int size, char letter, const move_shape_t& s) {
+  if (s.victim2 == s.to)
+    std::snprintf(out, size, "%c%sx%sx%s", letter, name(s.from), name(s.victim1), name(s.to));
+  else
+    std::snprintf(out, size, "%c%sx%sx%s-%s", letter, name(s.from), name(s.victim1),
+                  name(s.victim2), name(s.to));
+  return out;
+}
+
 }  // namespace
 
 char* move_to_string(move_t move, bool use_oo, bool king_takes_partner, char* buffer) {
@@ -168,14 +191,7 @@ char* move_to_lan(move_t move, char* buffer) {
   const move_shape_t s = classify(move);
   const char letter = piece_letters[s.type];
 
-  if (s.castling) {
-    if (s.gate)
-      std::snprintf(out, size, "%s/%c%s", castle_text(s.to), gate_letter(move),
-                    name(gate_square(move)));
-    else
-      std::snprintf(out, size, "%s", castle_text(s.to));
-    return out;
-  }
+  if (s.castling) return write_castling(out, size, move, s);
   if (s.pure_drop) {
     std::snprintf(out, size, "%c@%s", letter, name(s.to));
     return out;
@@ -184,14 +200,7 @@ char* move_to_lan(move_t move, char* buffer) {
     std::snprintf(out, size, "%c^%s", letter, name(move_pickup_square(move, 0)));
     return out;
   }
-  if (s.several_victims) {
-    if (s.victim2 == s.to)
-      std::snprintf(out, size, "%c%sx%sx%s", letter, name(s.from), name(s.victim1), name(s.to));
-    else
-      std::snprintf(out, size, "%c%sx%sx%s-%s", letter, name(s.from), name(s.victim1),
-                    name(s.victim2), name(s.to));
-    return out;
-  }
+  if (s.several_victims) return write_two_victims(out, size, letter, s);
   if (s.one_victim && s.victim1 != s.to && letter != ' ') {
     std::snprintf(out, size, "%c%sx%s-%s", letter, name(s.from), name(s.victim1), name(s.to));
     return out;
@@ -272,26 +281,12 @@ char* move_to_san(move_t move, const movelist_t* list, char* buffer, bool use_oo
     std::snprintf(out, size, "(pass)");
     return out;
   }
-  if (s.castling && use_oo) {
-    if (s.gate)
-      std::snprintf(out, size, "%s/%c%s", castle_text(s.to), gate_letter(move),
-                    name(gate_square(move)));
-    else
-      std::snprintf(out, size, "%s", castle_text(s.to));
-    return out;
-  }
+  if (s.castling && use_oo) return write_castling(out, size, move, s);
   if (s.castling && adjacent_squares(s.from, s.to)) {
     std::snprintf(out, size, "%cx%s-%s", letter, name(move_from2(move)), name(s.to));
     return out;
   }
-  if (s.several_victims) {
-    if (s.victim2 == s.to)
-      std::snprintf(out, size, "%c%sx%sx%s", letter, name(s.from), name(s.victim1), name(s.to));
-    else
-      std::snprintf(out, size, "%c%sx%sx%s-%s", letter, name(s.from), name(s.victim1),
-                    name(s.victim2), name(s.to));
-    return out;
-  }
+  if (s.several_victims) return write_two_victims(out, size, letter, s);
   if (s.one_victim && !s.pure_pickup && s.victim1 != s.to && letter != ' ') {
     std::snprintf(out, size, "%cx%s-%s", letter, name(s.victim1), name(s.to));
     return out;

@@ -306,6 +306,13 @@ inline void generate_type_moves(const context_t<B>& c, int t, B movers) {
   const bool ep_check = royal && (c.rules & rf_ep_check);
   const bool anywhere = promotes_anywhere(board, pieces, t, side);
   const uint32_t allowed = pieces.allowed_victims[t];
+  // A type whose words join a stepper part with other kinds may reach one
+  // square both ways; without promotions the two moves are the same move,
+  // and the stepper routines have already listed it.
+  const movement_t non_capture_words = move_word | special_word | initial_word;
+  const bool stepper_overlap =
+      !has_zones && (((non_capture_words & stepper_bits) && (non_capture_words & per_square_kinds)) ||
+                     ((capture_word & stepper_bits) && (capture_word & per_square_kinds)));
 
   auto finish_capture = [&](move_t move, int victim) {
     if constexpr (capture_to_hand) move = add_capture_hold(move, pieces, victim, c.receiver);
@@ -342,6 +349,16 @@ inline void generate_type_moves(const context_t<B>& c, int t, B movers) {
     if (is_set(quiet, s)) movelist_push(c.list, encode_normal_move(mover, s, s));
     quiet &= quiet_room;
     captures &= capture_room;
+    if (stepper_overlap) {
+      const B from = square_set<B>(s);
+      if (!is_set(special_set | initial_set, s))
+        quiet &= ~stepper_attacks(movegen, move_word, side, from, occupancy, prison);
+      if (is_set(special_set, s))
+        quiet &= ~stepper_attacks(movegen, special_word, side, from, occupancy, prison);
+      if (is_set(initial_set, s))
+        quiet &= ~stepper_attacks(movegen, initial_word, side, from, occupancy, prison);
+      captures &= ~stepper_attacks(movegen, capture_word, side, from, occupancy, prison);
+    }
 
     // Split off the targets on which the move promotes.
     B quiet_promotions = 0, capture_promotions = 0;

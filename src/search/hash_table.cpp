@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 hash_allocator_t hash_allocator = std::calloc;
 
@@ -17,17 +18,37 @@ T* allocate_halving(uint64_t& size, uint64_t spare, uint64_t minimum, const char
     if (size <= UINT64_MAX - spare) {
       if (void* memory = hash_allocator(size + spare, sizeof(T))) {
         if (size != requested)
-          std::fprintf(stderr, "Error (not enough memory for a %s of %llu entries): using %llu entries\n",
+          std::fprintf(stderr, "Error (not enough memory for %s of %llu entries): using %llu entries\n",
                        what, (unsigned long long)requested, (unsigned long long)size);
         return static_cast<T*>(memory);
       }
     }
     size /= 2;
   }
-  std::fprintf(stderr, "Error (not enough memory for a %s of %llu entries)\n", what,
+  std::fprintf(stderr, "Error (not enough memory for %s of %llu entries)\n", what,
                (unsigned long long)requested);
   size = 0;
   return nullptr;
+}
+
+// A zeroed table record with its array of entries plus spare slots, the
+// entries halved while memory is short. Null, after a message, when the
+// record or the array cannot be had.
+template <typename Table>
+Table* create_table(uint64_t entries, uint64_t spare, const char* what, const char* record_error) {
+  using entry_t = std::remove_pointer_t<decltype(Table::entries)>;
+  auto* table = static_cast<Table*>(std::calloc(1, sizeof(Table)));
+  if (!table) {
+    std::fprintf(stderr, "%s\n", record_error);
+    return nullptr;
+  }
+  table->entries = allocate_halving<entry_t>(entries, spare, 1, what);
+  if (!table->entries) {
+    std::free(table);
+    return nullptr;
+  }
+  table->size = entries;
+  return table;
 }
 
 // The three entries of a key's bucket start here.
@@ -46,18 +67,8 @@ constexpr uint64_t eval_key_mask = ~uint64_t(0xffff);
 
 hash_table_t* create_hash_table(uint64_t entries) {
   if (entries == 0) return nullptr;
-  auto* table = static_cast<hash_table_t*>(std::calloc(1, sizeof(hash_table_t)));
-  if (!table) {
-    std::fprintf(stderr, "Error (not enough memory for a transposition table)\n");
-    return nullptr;
-  }
-  table->entries = allocate_halving<hash_entry_t>(entries, 3, 1, "transposition table");
-  if (!table->entries) {
-    std::free(table);
-    return nullptr;
-  }
-  table->size = entries;
-  return table;
+  return create_table<hash_table_t>(entries, 3, "a transposition table",
+                                    "Error (not enough memory for a transposition table)");
 }
 
 void destroy_hash_table(hash_table_t* table) {
@@ -119,20 +130,10 @@ void hash_new_search(hash_table_t* table) {
 }
 
 eval_cache_t* create_eval_cache(uint64_t entries) {
-  auto* cache = static_cast<eval_cache_t*>(std::calloc(1, sizeof(eval_cache_t)));
-  if (!cache) {
-    std::fprintf(stderr, "Error (not enough memory for an evaluation cache)\n");
-    return nullptr;
-  }
   // Keys index with size - 1, so the cache needs at least one entry.
   if (entries == 0) entries = 1;
-  cache->entries = allocate_halving<uint64_t>(entries, 2, 1, "evaluation cache");
-  if (!cache->entries) {
-    std::free(cache);
-    return nullptr;
-  }
-  cache->size = entries;
-  return cache;
+  return create_table<eval_cache_t>(entries, 2, "an evaluation cache",
+                                    "Error (not enough memory for an evaluation cache)");
 }
 
 void destroy_eval_cache(eval_cache_t* cache) {

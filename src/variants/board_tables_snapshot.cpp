@@ -1,6 +1,7 @@
 #include "variants/board_tables_snapshot.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "game/geometry.h"
 #include "game/piece_table.h"
@@ -9,10 +10,13 @@
 
 namespace {
 
-// Copies a fixed-size table in either direction.
-template <typename T, size_t N>
-void copy_table(T (&to)[N], const T (&from)[N]) {
-  std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof to);
+// Copies a value or a fixed-size table.
+template <typename T>
+void copy_value(T& to, const T& from) {
+  if constexpr (std::is_array_v<T>)
+    std::memcpy(static_cast<void*>(to), static_cast<const void*>(from), sizeof to);
+  else
+    to = from;
 }
 
 }  // namespace
@@ -73,6 +77,11 @@ struct board_tables_snapshot_t<B>::tables_t {
   char piece_letters2[max_piece_types + 1];
   char drop_letters[max_piece_types + 1];
 
+  // Calls pair(field, table) for every field above but the name texts,
+  // with the process-wide table the field holds a copy of.
+  template <typename Self, typename Pair>
+  static void pair_fields(Self& self, Pair pair);
+
   void save();
   void restore() const;
 };
@@ -93,135 +102,85 @@ static void restore_names(char* const (&names)[N], const char (&texts)[N][square
 }
 
 template <bitboard_width B>
+template <typename Self, typename Pair>
+void board_tables_snapshot_t<B>::tables_t::pair_fields(Self& self, Pair pair) {
+  pair(self.board_files, G::board_files);
+  pair(self.board_ranks, G::board_ranks);
+  pair(self.files_pattern, G::files_pattern);
+  pair(self.ranks_pattern, G::ranks_pattern);
+  pair(self.square_bit, G::square_bit);
+  pair(self.board_all, G::board_all);
+  pair(self.rank_mask, G::rank_mask);
+  pair(self.file_mask, G::file_mask);
+  pair(self.first_file_mask, G::first_file_mask);
+  pair(self.board_dark, G::board_dark);
+  pair(self.board_light, G::board_light);
+  pair(self.board_west_edge, G::board_west_edge);
+  pair(self.board_east_edge, G::board_east_edge);
+  pair(self.board_south_edge, G::board_south_edge);
+  pair(self.board_north_edge, G::board_north_edge);
+  pair(self.board_edge, G::board_edge);
+  pair(self.board_corners, G::board_corners);
+  pair(self.north_of_rank, G::north_of_rank);
+  pair(self.south_of_rank, G::south_of_rank);
+  pair(self.east_of_file, G::east_of_file);
+  pair(self.west_of_file, G::west_of_file);
+  pair(self.board_south_half, G::board_south_half);
+  pair(self.board_north_half, G::board_north_half);
+  pair(self.home_half, G::home_half);
+  pair(self.board_centre, G::board_centre);
+  pair(self.centre_ring, G::centre_ring);
+  pair(self.board_middle, G::board_middle);
+  pair(self.diagonal_number, G::diagonal_number);
+  pair(self.anti_diagonal_number, G::anti_diagonal_number);
+  pair(self.diagonal_mask, G::diagonal_mask);
+  pair(self.anti_diagonal_mask, G::anti_diagonal_mask);
+  pair(self.neighbours, G::neighbours);
+  pair(self.king_zone, G::king_zone);
+  pair(self.between, G::between);
+
+  pair(self.gather_stages, gather::stages);
+  pair(self.gather_shift, gather::shift);
+  pair(self.gather_move_mask, gather::move_mask);
+  pair(self.line_rank, line_coords_t<B>::rank);
+  pair(self.line_file, line_coords_t<B>::file);
+
+  pair(self.name_files, ::name_files);
+  pair(self.name_ranks, ::name_ranks);
+  pair(self.square_names, ::square_names);
+  pair(self.file_names, ::file_names);
+  pair(self.rank_names, ::rank_names);
+  pair(self.square_coords, ::square_coords);
+  pair(self.rank_offset, ::rank_offset);
+  pair(self.keep_square_names, ::keep_square_names);
+  pair(self.castle_long_text, ::castle_long_text);
+  pair(self.castle_short_text, ::castle_short_text);
+  pair(self.castle_middle_file, ::castle_middle_file);
+  pair(self.advance_table, ::advance_table);
+  pair(self.centre_table, ::centre_table);
+  pair(self.relative_square, ::relative_square);
+
+  pair(self.piece_letters, ::piece_letters);
+  pair(self.piece_letters2, ::piece_letters2);
+  pair(self.drop_letters, ::drop_letters);
+}
+
+// The name texts are copied after the pointer tables: saved through the
+// pointers in use, restored through the pointers restored.
+template <bitboard_width B>
 void board_tables_snapshot_t<B>::tables_t::save() {
-  board_files = G::board_files;
-  board_ranks = G::board_ranks;
-  files_pattern = G::files_pattern;
-  ranks_pattern = G::ranks_pattern;
-  copy_table(square_bit, G::square_bit);
-  board_all = G::board_all;
-  copy_table(rank_mask, G::rank_mask);
-  copy_table(file_mask, G::file_mask);
-  first_file_mask = G::first_file_mask;
-  board_dark = G::board_dark;
-  board_light = G::board_light;
-  board_west_edge = G::board_west_edge;
-  board_east_edge = G::board_east_edge;
-  board_south_edge = G::board_south_edge;
-  board_north_edge = G::board_north_edge;
-  board_edge = G::board_edge;
-  board_corners = G::board_corners;
-  copy_table(north_of_rank, G::north_of_rank);
-  copy_table(south_of_rank, G::south_of_rank);
-  copy_table(east_of_file, G::east_of_file);
-  copy_table(west_of_file, G::west_of_file);
-  board_south_half = G::board_south_half;
-  board_north_half = G::board_north_half;
-  copy_table(home_half, G::home_half);
-  board_centre = G::board_centre;
-  centre_ring = G::centre_ring;
-  board_middle = G::board_middle;
-  copy_table(diagonal_number, G::diagonal_number);
-  copy_table(anti_diagonal_number, G::anti_diagonal_number);
-  copy_table(diagonal_mask, G::diagonal_mask);
-  copy_table(anti_diagonal_mask, G::anti_diagonal_mask);
-  copy_table(neighbours, G::neighbours);
-  copy_table(king_zone, G::king_zone);
-  copy_table(between, G::between);
-
-  gather_stages = gather::stages;
-  copy_table(gather_shift, gather::shift);
-  copy_table(gather_move_mask, gather::move_mask);
-  copy_table(line_rank, line_coords_t<B>::rank);
-  copy_table(line_file, line_coords_t<B>::file);
-
-  name_files = ::name_files;
-  name_ranks = ::name_ranks;
-  copy_table(square_names, ::square_names);
-  copy_table(file_names, ::file_names);
-  copy_table(rank_names, ::rank_names);
+  pair_fields(*this, [](auto& field, const auto& table) { copy_value(field, table); });
   save_names(square_texts, ::square_names);
   save_names(file_texts, ::file_names);
   save_names(rank_texts, ::rank_names);
-  copy_table(square_coords, ::square_coords);
-  rank_offset = ::rank_offset;
-  keep_square_names = ::keep_square_names;
-  castle_long_text = ::castle_long_text;
-  castle_short_text = ::castle_short_text;
-  castle_middle_file = ::castle_middle_file;
-  copy_table(advance_table, ::advance_table);
-  copy_table(centre_table, ::centre_table);
-  copy_table(relative_square, ::relative_square);
-
-  copy_table(piece_letters, ::piece_letters);
-  copy_table(piece_letters2, ::piece_letters2);
-  copy_table(drop_letters, ::drop_letters);
 }
 
 template <bitboard_width B>
 void board_tables_snapshot_t<B>::tables_t::restore() const {
-  G::board_files = board_files;
-  G::board_ranks = board_ranks;
-  G::files_pattern = files_pattern;
-  G::ranks_pattern = ranks_pattern;
-  copy_table(G::square_bit, square_bit);
-  G::board_all = board_all;
-  copy_table(G::rank_mask, rank_mask);
-  copy_table(G::file_mask, file_mask);
-  G::first_file_mask = first_file_mask;
-  G::board_dark = board_dark;
-  G::board_light = board_light;
-  G::board_west_edge = board_west_edge;
-  G::board_east_edge = board_east_edge;
-  G::board_south_edge = board_south_edge;
-  G::board_north_edge = board_north_edge;
-  G::board_edge = board_edge;
-  G::board_corners = board_corners;
-  copy_table(G::north_of_rank, north_of_rank);
-  copy_table(G::south_of_rank, south_of_rank);
-  copy_table(G::east_of_file, east_of_file);
-  copy_table(G::west_of_file, west_of_file);
-  G::board_south_half = board_south_half;
-  G::board_north_half = board_north_half;
-  copy_table(G::home_half, home_half);
-  G::board_centre = board_centre;
-  G::centre_ring = centre_ring;
-  G::board_middle = board_middle;
-  copy_table(G::diagonal_number, diagonal_number);
-  copy_table(G::anti_diagonal_number, anti_diagonal_number);
-  copy_table(G::diagonal_mask, diagonal_mask);
-  copy_table(G::anti_diagonal_mask, anti_diagonal_mask);
-  copy_table(G::neighbours, neighbours);
-  copy_table(G::king_zone, king_zone);
-  copy_table(G::between, between);
-
-  gather::stages = gather_stages;
-  copy_table(gather::shift, gather_shift);
-  copy_table(gather::move_mask, gather_move_mask);
-  copy_table(line_coords_t<B>::rank, line_rank);
-  copy_table(line_coords_t<B>::file, line_file);
-
-  ::name_files = name_files;
-  ::name_ranks = name_ranks;
-  copy_table(::square_names, square_names);
-  copy_table(::file_names, file_names);
-  copy_table(::rank_names, rank_names);
+  pair_fields(*this, [](const auto& field, auto& table) { copy_value(table, field); });
   restore_names(::square_names, square_texts);
   restore_names(::file_names, file_texts);
   restore_names(::rank_names, rank_texts);
-  copy_table(::square_coords, square_coords);
-  ::rank_offset = rank_offset;
-  ::keep_square_names = keep_square_names;
-  ::castle_long_text = castle_long_text;
-  ::castle_short_text = castle_short_text;
-  ::castle_middle_file = castle_middle_file;
-  copy_table(::advance_table, advance_table);
-  copy_table(::centre_table, centre_table);
-  copy_table(::relative_square, relative_square);
-
-  copy_table(::piece_letters, piece_letters);
-  copy_table(::piece_letters2, piece_letters2);
-  copy_table(::drop_letters, drop_letters);
 }
 
 template <bitboard_width B>

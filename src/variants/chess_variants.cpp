@@ -9,28 +9,7 @@ using B = bb64_t;
 
 namespace {
 
-// The movement texts of chess, in parse order.
-enum { diagonal, orthogonal, knight, king, pawn_step, pawn_capture, pawn_double };
-const char* const chess_texts[] = {"slide (A,D)", "slide (H,V)", "leap (1,2)",
-                                   "leap (1,0)|(1,1)", "step N", "step NE, NW", "step 2N"};
-
-const piece_def_t chess_pieces[] = {
-    {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 325},
-    {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 325},
-    {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 500},
-    {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 975},
-    {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-    {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
-     "QRBN", rank_bit(8), rank_bit(1), 100},
-};
-
 const char* const chess_fen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-// The pawn's double step from its start rank.
-void add_pawn_double_step(game_template_t<B>* game, movement_t word) {
-  const B zones[2] = {rank_zone<B>(rank_bit(2)), rank_zone<B>(rank_bit(7))};
-  game->piece_table.set_special_move_by_symbol("P", zones, word);
-}
 
 // Chess with the king's flags given: chess and King of the hill differ
 // only there and in what follows the pieces.
@@ -38,11 +17,9 @@ game_template_t<B>* build_chess(piece_flags_t king_flags) {
   auto* game = new_variant_game<B>(8, 8);
   movement_t words[std::size(chess_texts)];
   parse_texts(game, chess_texts, words);
-  piece_def_t pieces[std::size(chess_pieces)];
-  std::copy(std::begin(chess_pieces), std::end(chess_pieces), pieces);
-  pieces[4].flags = king_flags;
-  add_pieces(game, words, pieces);
-  add_pawn_double_step(game, words[pawn_double]);
+  add_pieces(game, words, chess_officers(chess_values), chess_king_piece(0, king_flags),
+             chess_pawn_piece("QRBN"));
+  add_pawn_double_step(game, words[chess_pawn_double]);
   add_chess_castling(game);
   return game;
 }
@@ -72,17 +49,14 @@ game_t* create_knightmate(const char*) {
   auto* game = new_variant_game<B>(8, 8);
   movement_t words[std::size(chess_texts)];
   parse_texts(game, chess_texts, words);
-  const piece_def_t pieces[] = {
-      {"Man", "M,m", "M", text_bit(king), 0, 0, "", 0, 0, 300},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 325},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 450},
-      {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 975},
-      {"King", "K,k", "K", text_bit(knight), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
-       "QRBM", rank_bit(8), rank_bit(1), 100},
-  };
-  add_pieces(game, words, pieces);
-  add_pawn_double_step(game, words[pawn_double]);
+  add_pieces(game, words, plain_piece("Man", "M,m", "M", text_bit(chess_king), 300),
+             plain_piece("Bishop", "B,b", "B", text_bit(chess_diagonal), 325),
+             plain_piece("Rook", "R,r", "R", text_bit(chess_orthogonal), 450),
+             plain_piece("Queen", "Q,q", "Q", text_bit(chess_orthogonal) | text_bit(chess_diagonal),
+                         975),
+             king_piece(text_bit(chess_knight)),
+             chess_pawn_piece("QRBM"));
+  add_pawn_double_step(game, words[chess_pawn_double]);
   add_chess_castling(game);
   set_variant_texts(game, "rmbqkbmr/pppppppp/8/8/8/8/PPPPPPPP/RMBQKBMR w KQkq - 0 1", nullptr,
                     "Knightmate");
@@ -90,20 +64,17 @@ game_t* create_knightmate(const char*) {
   return game;
 }
 
-// Pawns move diagonally forward and capture straight ahead.
+// Pawns move diagonally forward and capture straight ahead: the pawn texts
+// trade places.
 game_t* create_berolina(const char*) {
-  enum { diagonal, orthogonal, knight, king, pawn_step, pawn_capture, pawn_double };
   const char* const texts[] = {"slide (A,D)", "slide (H,V)", "leap (1,2)", "leap (1,0)|(1,1)",
                                "step NE, NW", "step N", "step 2NE, 2NW"};
   auto* game = new_variant_game<B>(8, 8);
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
-  piece_def_t pieces[std::size(chess_pieces)];
-  std::copy(std::begin(chess_pieces), std::end(chess_pieces), pieces);
-  pieces[5].move = text_bit(pawn_step);
-  pieces[5].capture = text_bit(pawn_capture);
-  add_pieces(game, words, pieces);
-  add_pawn_double_step(game, words[pawn_double]);
+  add_pieces(game, words, chess_officers(chess_values), chess_king_piece(),
+             chess_pawn_piece("QRBN"));
+  add_pawn_double_step(game, words[chess_pawn_double]);
   add_chess_castling(game);
   set_variant_texts(game, chess_fen, nullptr, "Berolina Chess");
   finalise_variant(game);
@@ -124,21 +95,14 @@ game_t* create_kingofthehill(const char*) {
 
 // Chess without bishops on 6 x 6: no double step, no en passant, no castling.
 game_t* create_losalamos(const char*) {
-  enum { diagonal, orthogonal, knight, king, pawn_step, pawn_capture };
-  const char* const texts[] = {"slide (A,D)", "slide (H,V)", "leap (1,2)",
-                               "leap (1,0)|(1,1)", "step N", "step NE, NW"};
   auto* game = new_variant_game<B>(6, 6);
-  movement_t words[std::size(texts)];
-  parse_texts(game, texts, words);
-  const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 575},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 650},
-      {"Queen", "Q,q", "Q", text_bit(diagonal) | text_bit(orthogonal), 0, 0, "", 0, 0, 1220},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), 0, "QRN", rank_bit(6),
-       rank_bit(1), 100},
-  };
-  add_pieces(game, words, pieces);
+  movement_t words[std::size(chess_texts)];
+  parse_texts(game, chess_texts, words, chess_pawn_double);
+  add_pieces(game, words, plain_piece("Knight", "N,n", "N", text_bit(chess_knight), 575),
+             plain_piece("Rook", "R,r", "R", text_bit(chess_orthogonal), 650),
+             plain_piece("Queen", "Q,q", "Q", text_bit(chess_diagonal) | text_bit(chess_orthogonal),
+                         1220),
+             chess_king_piece(), chess_pawn_piece("QRN", rank_bit(6), rank_bit(1), 0));
   set_variant_texts(game, "rnqknr/pppppp/6/6/PPPPPP/RNQKNR w - -",
                     "(PN.RQ................Kpn.rq................k) 6x6+0_fairy",
                     "Los Alamos chess");
@@ -148,22 +112,11 @@ game_t* create_losalamos(const char*) {
 
 // Gardner's 5 x 5 minichess.
 game_t* create_micro(const char*) {
-  enum { diagonal, orthogonal, knight, king, pawn_step, pawn_capture };
-  const char* const texts[] = {"slide (A,D)", "slide (H,V)", "leap (1,2)",
-                               "leap (1,0)|(1,1)", "step N", "step NE, NW"};
   auto* game = new_variant_game<B>(5, 5);
-  movement_t words[std::size(texts)];
-  parse_texts(game, texts, words);
-  const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 325},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 325},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 500},
-      {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 975},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), 0, "QRBN", rank_bit(5),
-       rank_bit(1), 100},
-  };
-  add_pieces(game, words, pieces);
+  movement_t words[std::size(chess_texts)];
+  parse_texts(game, chess_texts, words, chess_pawn_double);
+  add_pieces(game, words, chess_officers(chess_values), chess_king_piece(),
+             chess_pawn_piece("QRBN", rank_bit(5), rank_bit(1), 0));
   set_variant_texts(game, "kqbnr/ppppp/5/PPPPP/KQBNR w - -", "(PNBRQKpnbrqk) 5x5+0_fairy",
                     "Gardner minichess");
   finalise_variant(game);
@@ -173,36 +126,28 @@ game_t* create_micro(const char*) {
 // Chess whose pawns may also promote to four compound pieces, each kind
 // limited to the count a side starts with.
 game_t* create_super(const char*) {
-  enum { diagonal, orthogonal, knight, king, veteran, pawn_step, pawn_capture, pawn_double };
+  // The chess texts with the Veteran's before the pawn's.
+  enum { veteran = chess_pawn_step, pawn_step, pawn_capture, pawn_double };
   const char* const texts[] = {"slide (A,D)",      "slide (H,V)", "leap (1,2)",
                                "leap (1,0)|(1,1)", "leap (1,0)|(1,1)|(1,2)",
                                "step N",           "step NE, NW", "step 2N"};
   auto* game = new_variant_game<B>(8, 8);
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
-  const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 325},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 325},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 500},
-      {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 975},
-      {"Empress", "E,e", "E", text_bit(knight) | text_bit(orthogonal), 0, 0, "", 0, 0, 900},
-      {"Princess", "S,s", "S", text_bit(knight) | text_bit(diagonal), 0, 0, "", 0, 0, 875},
-      {"Amazon", "A,a", "A", text_bit(orthogonal) | text_bit(diagonal) | text_bit(knight), 0, 0,
-       "", 0, 0, 1225},
-      {"Veteran", "V,v", "V", text_bit(veteran), 0, 0, "", 0, 0, 750},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
-       "QRBNAESV", rank_bit(8), rank_bit(1), 100},
-  };
-  add_pieces(game, words, pieces);
+  const uint32_t knight = text_bit(chess_knight), rook = text_bit(chess_orthogonal),
+                 bishop = text_bit(chess_diagonal);
+  add_pieces(game, words, chess_officers(chess_values),
+             plain_piece("Empress", "E,e", "E", knight | rook, 900),
+             plain_piece("Princess", "S,s", "S", knight | bishop, 875),
+             plain_piece("Amazon", "A,a", "A", rook | bishop | knight, 1225),
+             plain_piece("Veteran", "V,v", "V", text_bit(veteran), 750), chess_king_piece(),
+             pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
+                        "QRBNAESV", rank_bit(8), rank_bit(1)));
   add_pawn_double_step(game, words[pawn_double]);
   add_chess_castling(game);
-  static const struct {
-    const char* symbol;
-    int count;
-  } limits[] = {{"Q", 1}, {"A", 1}, {"E", 1}, {"S", 1}, {"V", 1}, {"R", 2}, {"N", 2}, {"B", 2}};
-  for (int side = 0; side < 2; side++)
-    for (const auto& limit : limits) game->set_piece_limit(limit.symbol, side, limit.count);
+  const piece_limit_t limits[] = {{"Q", 1}, {"A", 1}, {"E", 1}, {"S", 1},
+                                  {"V", 1}, {"R", 2}, {"N", 2}, {"B", 2}};
+  set_piece_limits(game, limits);
   set_variant_texts(game, chess_fen,
                     "(PNBRQ..SE.......V.AKpnbrq..se.......v.ak) 8x8+9_fairy", "Super Chess");
   finalise_variant(game);
@@ -212,9 +157,10 @@ game_t* create_super(const char*) {
 // White's chess army against the Spartans, who have two kings and
 // Hoplites that move diagonally and capture straight ahead.
 game_t* create_spartan(const char*) {
+  // The chess texts, then the Spartans'.
   enum {
-    diagonal, orthogonal, knight, king, pawn_step, pawn_capture, pawn_double, ferz,
-    lieutenant_move, lieutenant_capture, captain, hoplite_move, hoplite_capture, alfil
+    ferz = chess_pawn_double + 1, lieutenant_move, lieutenant_capture, captain, hoplite_move,
+    hoplite_capture, alfil
   };
   const char* const texts[] = {
       "slide (A,D)", "slide (H,V)", "leap (1,2)", "leap (1,0)|(1,1)", "step N", "step NE, NW",
@@ -224,24 +170,17 @@ game_t* create_spartan(const char*) {
   auto* game = new_variant_game<B>(8, 8);
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
-  const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 325},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 325},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 500},
-      {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 975},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 475},
-      {"General", "G,g", "G", text_bit(ferz) | text_bit(orthogonal), 0, 0, "", 0, 0, 725},
-      {"Warlord", "W,w", "W", text_bit(knight) | text_bit(diagonal), 0, 0, "", 0, 0, 825},
-      {"Lieutenant", "L,l", "L", text_bit(lieutenant_move), text_bit(lieutenant_capture), 0, "",
-       0, 0, 300},
-      {"Captain", "C,c", "C", text_bit(captain), 0, 0, "", 0, 0, 300},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), 0, "QRBN", rank_bit(8),
-       rank_bit(1), 100},
-      {"Hoplite", "H,h", " ", text_bit(hoplite_move), text_bit(hoplite_capture), 0, "KGWLC",
-       rank_bit(8), rank_bit(1), 100},
-  };
-  add_pieces(game, words, pieces);
-  game->piece_table.set_special_move("P", rank_zone<B>(rank_bit(2)), words[pawn_double]);
+  add_pieces(game, words, chess_officers(chess_values), chess_king_piece(475),
+             plain_piece("General", "G,g", "G", text_bit(ferz) | text_bit(chess_orthogonal), 725),
+             plain_piece("Warlord", "W,w", "W", text_bit(chess_knight) | text_bit(chess_diagonal),
+                         825),
+             piece_def_t{"Lieutenant", "L,l", "L", text_bit(lieutenant_move),
+                         text_bit(lieutenant_capture), 0, "", 0, 0, 300},
+             plain_piece("Captain", "C,c", "C", text_bit(captain), 300),
+             chess_pawn_piece("QRBN", rank_bit(8), rank_bit(1), 0),
+             piece_def_t{"Hoplite", "H,h", " ", text_bit(hoplite_move), text_bit(hoplite_capture),
+                         0, "KGWLC", rank_bit(8), rank_bit(1), 100});
+  game->piece_table.set_special_move("P", rank_zone<B>(rank_bit(2)), words[chess_pawn_double]);
   game->piece_table.set_special_move("h", rank_zone<B>(rank_bit(7)),
                                      words[alfil] | words[hoplite_move]);
   game->set_royal_limit(1, 2);

@@ -7,50 +7,18 @@
 
 using B = bb128_t;
 
-namespace {
-
-struct piece_limit_t {
-  const char* symbol;
-  int count;
-};
-
-// The same limits for white and then for black.
-template <size_t N>
-void set_piece_limits(game_t* game, const piece_limit_t (&limits)[N]) {
-  for (int side = 0; side < 2; side++)
-    for (const piece_limit_t& limit : limits) game->set_piece_limit(limit.symbol, side, limit.count);
-}
-
-// The pawn's double step from its start rank.
-void add_pawn_double_step(game_template_t<B>* game, uint32_t white_rank, uint32_t black_rank,
-                          movement_t word) {
-  const B zones[2] = {rank_zone<B>(white_rank), rank_zone<B>(black_rank)};
-  game->piece_table.set_special_move_by_symbol("P", zones, word);
-}
-
-}  // namespace
-
 // Pawns promote on the last three ranks, only to a kind the side has lost.
 game_t* create_grand(const char*) {
-  enum { diagonal, orthogonal, knight, king, pawn_step, pawn_capture, pawn_double };
-  const char* const texts[] = {"slide (A,D)", "slide (H,V)", "leap (1,2)", "leap (1,0)|(1,1)",
-                               "step N",      "step NE, NW", "step 2N"};
   auto* game = new_variant_game<B>(10, 10);
-  movement_t words[std::size(texts)];
-  parse_texts(game, texts, words);
-  const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 275},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 350},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 475},
-      {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 950},
-      {"Cardinal", "A,a", "A", text_bit(knight) | text_bit(diagonal), 0, 0, "", 0, 0, 825},
-      {"Marshal", "C,c", "C", text_bit(knight) | text_bit(orthogonal), 0, 0, "", 0, 0, 875},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
-       "QCARBN", rank_bits(8, 10), rank_bits(1, 3), 100},
-  };
-  add_pieces(game, words, pieces);
-  add_pawn_double_step(game, rank_bit(3), rank_bit(8), words[pawn_double]);
+  movement_t words[std::size(chess_texts)];
+  parse_texts(game, chess_texts, words);
+  add_pieces(game, words, chess_officers(capablanca_values),
+             plain_piece("Cardinal", "A,a", "A", text_bit(chess_knight) | text_bit(chess_diagonal),
+                         825),
+             plain_piece("Marshal", "C,c", "C", text_bit(chess_knight) | text_bit(chess_orthogonal),
+                         875),
+             chess_king_piece(), chess_pawn_piece("QCARBN", rank_bits(8, 10), rank_bits(1, 3)));
+  add_pawn_double_step(game, words[chess_pawn_double], rank_bit(3), rank_bit(8));
   const piece_limit_t limits[] = {{"Q", 1}, {"C", 1}, {"A", 1}, {"R", 2}, {"N", 2}, {"B", 2}};
   set_piece_limits(game, limits);
   set_variant_texts(game, "r8r/1nbqkcabn1/pppppppppp/10/10/10/10/PPPPPPPPPP/1NBQKCABN1/R8R w - -",
@@ -79,20 +47,20 @@ game_t* create_opulent(const char*) {
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(opulent_knight), 0, 0, "", 0, 0, 300},
-      {"Wizard", "W,w", "W", text_bit(wizard), 0, 0, "", 0, 0, 300},
-      {"Lion", "L,l", "L", text_bit(lion), 0, 0, "", 0, 0, 300},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 350},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 475},
-      {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 950},
-      {"Archbishop", "A,a", "A", text_bit(diagonal) | text_bit(knight), 0, 0, "", 0, 0, 825},
-      {"Chancellor", "C,c", "C", text_bit(knight) | text_bit(orthogonal), 0, 0, "", 0, 0, 875},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
-       "QACRBNWL", rank_bits(8, 10), rank_bits(1, 3), 100},
+      plain_piece("Knight", "N,n", "N", text_bit(opulent_knight), 300),
+      plain_piece("Wizard", "W,w", "W", text_bit(wizard), 300),
+      plain_piece("Lion", "L,l", "L", text_bit(lion), 300),
+      plain_piece("Bishop", "B,b", "B", text_bit(diagonal), 350),
+      plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 475),
+      plain_piece("Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 950),
+      plain_piece("Archbishop", "A,a", "A", text_bit(diagonal) | text_bit(knight), 825),
+      plain_piece("Chancellor", "C,c", "C", text_bit(knight) | text_bit(orthogonal), 875),
+      king_piece(text_bit(king)),
+      pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep, "QACRBNWL",
+                 rank_bits(8, 10), rank_bits(1, 3)),
   };
   add_pieces(game, words, pieces);
-  add_pawn_double_step(game, rank_bit(3), rank_bit(8), words[pawn_double]);
+  add_pawn_double_step(game, words[pawn_double], rank_bit(3), rank_bit(8));
   const piece_limit_t limits[] = {{"Q", 1}, {"C", 1}, {"A", 1}, {"R", 2},
                                   {"N", 2}, {"B", 2}, {"W", 2}, {"L", 2}};
   set_piece_limits(game, limits);
@@ -119,16 +87,16 @@ game_t* create_greatshatranj(const char*) {
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 325},
-      {"General", "G,g", "G", text_bit(general), 0, 0, "", 0, 0, 650},
-      {"Minister", "M,m", "M", text_bit(minister), 0, 0, "", 0, 0, 650},
-      {"High Priest", "H,h", "H", text_bit(priest), 0, 0, "", 0, 0, 650},
-      {"Elephant", "E,e", "E", text_bit(elephant), 0, 0, "", 0, 0, 300},
-      {"Woody", "W,w", "W", text_bit(woody), 0, 0, "", 0, 0, 300},
-      {"Soldier", "S,s", "S", text_bit(king), 0, 0, "", 0, 0, 300},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), 0, "NGMHEWS", rank_bit(8),
-       rank_bit(1), 100},
+      plain_piece("Knight", "N,n", "N", text_bit(knight), 325),
+      plain_piece("General", "G,g", "G", text_bit(general), 650),
+      plain_piece("Minister", "M,m", "M", text_bit(minister), 650),
+      plain_piece("High Priest", "H,h", "H", text_bit(priest), 650),
+      plain_piece("Elephant", "E,e", "E", text_bit(elephant), 300),
+      plain_piece("Woody", "W,w", "W", text_bit(woody), 300),
+      plain_piece("Soldier", "S,s", "S", text_bit(king), 300),
+      king_piece(text_bit(king)),
+      pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "NGMHEWS", rank_bit(8),
+                 rank_bit(1)),
   };
   add_pieces(game, words, pieces);
   const piece_limit_t limits[] = {{"N", 2}, {"G", 1}, {"M", 1}, {"H", 1}, {"E", 2}, {"W", 2}};
@@ -149,19 +117,19 @@ game_t* create_courier(const char*) {
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 400},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 500},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 800},
-      {"Ferz", "F,f", "F", text_bit(ferz), 0, 0, "", 0, 0, 200},
-      {"Elephant", "E,e", "E", text_bit(alfil), 0, 0, "", 0, 0, 250},
-      {"Wazir", "W,w", "W", text_bit(wazir), 0, 0, "", 0, 0, 225},
-      {"Man", "M,m", "M", text_bit(king), 0, 0, "", 0, 0, 300},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), 0, "F", rank_bit(8),
-       rank_bit(1), 100},
+      plain_piece("Knight", "N,n", "N", text_bit(knight), 400),
+      plain_piece("Bishop", "B,b", "B", text_bit(diagonal), 500),
+      plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 800),
+      plain_piece("Ferz", "F,f", "F", text_bit(ferz), 200),
+      plain_piece("Elephant", "E,e", "E", text_bit(alfil), 250),
+      plain_piece("Wazir", "W,w", "W", text_bit(wazir), 225),
+      plain_piece("Man", "M,m", "M", text_bit(king), 300),
+      king_piece(text_bit(king)),
+      pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "F", rank_bit(8), rank_bit(1)),
   };
   add_pieces(game, words, pieces);
-  set_variant_texts(game, "rnebmk1wbenr/1ppppp1pppp1/6f5/p5p4p/P5P4P/6F5/1PPPPP1PPPP1/RNEBMK1WBENR w - -",
+  set_variant_texts(game,
+                    "rnebmk1wbenr/1ppppp1pppp1/6f5/p5p4p/P5P4P/6F5/1PPPPP1PPPP1/RNEBMK1WBENR w - -",
                     nullptr, "Courier chess");
   finalise_variant(game);
   return game;

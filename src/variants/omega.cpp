@@ -136,25 +136,21 @@ game_t* create_omega(const char*) {
   auto* game = new_variant_game<B>(files, ranks);
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
+  static_assert(int(king) == chess_king);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 250},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 400},
-      {"Wizard", "W,w", "W", text_bit(wizard), 0, 0, "", 0, 0, 350},
-      {"Champion", "C,c", "C", text_bit(champion), 0, 0, "", 0, 0, 375},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 600},
-      {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 975},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
-       "QRBCWN", rank_bit(10), rank_bit(1), 100},
+      plain_piece("Knight", "N,n", "N", text_bit(knight), 250),
+      plain_piece("Bishop", "B,b", "B", text_bit(diagonal), 400),
+      plain_piece("Wizard", "W,w", "W", text_bit(wizard), 350),
+      plain_piece("Champion", "C,c", "C", text_bit(champion), 375),
+      plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 600),
+      plain_piece("Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 975),
   };
-  add_pieces(game, words, pieces);
+  add_pieces(game, words, pieces, chess_king_piece(),
+             pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
+                        "QRBCWN", rank_bit(10), rank_bit(1)));
   const int pawn_type = 7;
-  const B zones[2] = {rank_zone<B>(rank_bit(2)), rank_zone<B>(rank_bit(9))};
-  game->piece_table.set_special_move_by_symbol("P", zones, words[pawn_triple]);
-  game->add_castling(0, 6, 8, 9);
-  game->add_castling(0, 6, 4, 2);
-  game->add_castling(1, 114, 116, 117);
-  game->add_castling(1, 114, 112, 110);
+  add_pawn_double_step(game, words[pawn_triple], rank_bit(2), rank_bit(9));
+  add_castling_wings(game, {6, 8, 9}, {6, 4, 2}, 108);
 
   const B corners = corner_squares();
   bend_geometry(corners);

@@ -22,13 +22,12 @@ game_t* create_shatranj(const char*) {
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 400},
-      {"Bishop", "B,b", "B", text_bit(alfil), 0, 0, "", 0, 0, 100},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 800},
-      {"Queen", "Q,q", "Q", text_bit(ferz), 0, 0, "", 0, 0, 200},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), 0, "Q", rank_bit(8),
-       rank_bit(1), 100},
+      plain_piece("Knight", "N,n", "N", text_bit(knight), 400),
+      plain_piece("Bishop", "B,b", "B", text_bit(alfil), 100),
+      plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 800),
+      plain_piece("Queen", "Q,q", "Q", text_bit(ferz), 200),
+      king_piece(text_bit(king)),
+      pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "Q", rank_bit(8), rank_bit(1)),
   };
   add_pieces(game, words, pieces);
   set_result(game, result_stalemate, -16000);
@@ -47,6 +46,19 @@ namespace {
 enum { makruk_orthogonal, makruk_knight, makruk_queen, makruk_king, makruk_silver,
        makruk_pawn_step, makruk_pawn_capture };
 
+// The makruk texts with the Met's ferz move on the queen's place, which
+// ASEAN chess and sittuyin use too.
+const char* const makruk_texts[] = {"slide (H,V)", "leap (1,2)", "leap (1,1)", "leap (1,0)|(1,1)",
+                                    silver_text,   "step N",     "step NE, NW"};
+
+// The King and the pawn over the makruk texts.
+constexpr piece_def_t makruk_king_piece = king_piece(text_bit(makruk_king));
+constexpr piece_def_t makruk_pawn_piece(piece_flags_t flags, const char* choices,
+                                        uint32_t zone_white, uint32_t zone_black, int value) {
+  return pawn_piece(text_bit(makruk_pawn_step), text_bit(makruk_pawn_capture), flags, choices,
+                    zone_white, zone_black, value);
+}
+
 // Makruk and Ai-Wok differ in the piece on the queen's square; pawns
 // promote on the sixth rank, and always do.
 game_t* build_makruk(const char* queen_text, const piece_def_t& queen, const char* promotion,
@@ -57,13 +69,12 @@ game_t* build_makruk(const char* queen_text, const piece_def_t& queen, const cha
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(makruk_knight), 0, 0, "", 0, 0, 325},
-      {"Silver general", "S,s", "S", text_bit(makruk_silver), 0, 0, "", 0, 0, 275},
+      plain_piece("Knight", "N,n", "N", text_bit(makruk_knight), 325),
+      plain_piece("Silver general", "S,s", "S", text_bit(makruk_silver), 275),
       queen,
-      {"Rook", "R,r", "R", text_bit(makruk_orthogonal), 0, 0, "", 0, 0, 500},
-      {"King", "K,k", "K", text_bit(makruk_king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(makruk_pawn_step), text_bit(makruk_pawn_capture), 0,
-       promotion, rank_bit(6), rank_bit(3), 80},
+      plain_piece("Rook", "R,r", "R", text_bit(makruk_orthogonal), 500),
+      makruk_king_piece,
+      makruk_pawn_piece(0, promotion, rank_bit(6), rank_bit(3), 80),
   };
   add_pieces(game, words, pieces);
   set_variant_texts(game, fen, xboard, name);
@@ -75,7 +86,7 @@ game_t* build_makruk(const char* queen_text, const piece_def_t& queen, const cha
 }  // namespace
 
 game_t* create_makruk(const char*) {
-  const piece_def_t met = {"Met", "M,m", "M", text_bit(makruk_queen), 0, 0, "", 0, 0, 150};
+  const piece_def_t met = plain_piece("Met", "M,m", "M", text_bit(makruk_queen), 150);
   return build_makruk("leap (1,1)", met, "M", "rnsmksnr/8/pppppppp/8/8/PPPPPPPP/8/RNSKMSNR w - -",
                       nullptr, "Makruk");
 }
@@ -92,20 +103,16 @@ game_t* create_ai_wok(const char*) {
 
 // Makruk pieces under chess names; pawns promote on the last rank.
 game_t* create_asean(const char*) {
-  enum { orthogonal, knight, ferz, king, silver, pawn_step, pawn_capture };
-  const char* const texts[] = {"slide (H,V)", "leap (1,2)", "leap (1,1)", "leap (1,0)|(1,1)",
-                               silver_text,   "step N",     "step NE, NW"};
   auto* game = new_variant_game<B>(8, 8);
-  movement_t words[std::size(texts)];
-  parse_texts(game, texts, words);
+  movement_t words[std::size(makruk_texts)];
+  parse_texts(game, makruk_texts, words);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 325},
-      {"Bishop", "B,b", "B", text_bit(silver), 0, 0, "", 0, 0, 275},
-      {"Queen", "Q,q", "Q", text_bit(ferz), 0, 0, "", 0, 0, 150},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 500},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), 0, "QRBN", rank_bit(8),
-       rank_bit(1), 80},
+      plain_piece("Knight", "N,n", "N", text_bit(makruk_knight), 325),
+      plain_piece("Bishop", "B,b", "B", text_bit(makruk_silver), 275),
+      plain_piece("Queen", "Q,q", "Q", text_bit(makruk_queen), 150),
+      plain_piece("Rook", "R,r", "R", text_bit(makruk_orthogonal), 500),
+      makruk_king_piece,
+      makruk_pawn_piece(0, "QRBN", rank_bit(8), rank_bit(1), 80),
   };
   add_pieces(game, words, pieces);
   set_variant_texts(game, "rnbqkbnr/8/pppppppp/8/8/PPPPPPPP/8/RNBQKBNR  w - -", nullptr, "ASEAN");
@@ -118,20 +125,16 @@ game_t* create_asean(const char*) {
 // the long diagonals of the far half, in place and only while its side
 // has no ferz, and the last pawn may promote anywhere.
 game_t* create_sittuyin(const char*) {
-  enum { orthogonal, knight, ferz, king, silver, pawn_step, pawn_capture };
-  const char* const texts[] = {"slide (H,V)", "leap (1,2)", "leap (1,1)", "leap (1,0)|(1,1)",
-                               silver_text,   "step N",     "step NE, NW"};
   auto* game = new_variant_game<B>(8, 8);
-  movement_t words[std::size(texts)];
-  parse_texts(game, texts, words);
+  movement_t words[std::size(makruk_texts)];
+  parse_texts(game, makruk_texts, words);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 325},
-      {"Silver general", "S,s", "S", text_bit(silver), 0, 0, "", 0, 0, 275},
-      {"Ferz", "F,f", "F", text_bit(ferz), 0, 0, "", 0, 0, 100},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 500},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture),
-       pf_last_promotes_anywhere, "F", 0, 0, 55},
+      plain_piece("Knight", "N,n", "N", text_bit(makruk_knight), 325),
+      plain_piece("Silver general", "S,s", "S", text_bit(makruk_silver), 275),
+      plain_piece("Ferz", "F,f", "F", text_bit(makruk_queen), 100),
+      plain_piece("Rook", "R,r", "R", text_bit(makruk_orthogonal), 500),
+      makruk_king_piece,
+      makruk_pawn_piece(pf_last_promotes_anywhere, "F", 0, 0, 55),
   };
   add_pieces(game, words, pieces);
 
@@ -174,12 +177,11 @@ game_t* create_shatar(const char*) {
   parse_texts(game, texts, words);
   const piece_def_t pieces[] = {
       {"Knight", "N,n", "N", text_bit(knight), 0, pf_no_mate | pf_shak, "", 0, 0, 325},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 325},
+      plain_piece("Bishop", "B,b", "B", text_bit(diagonal), 325),
       {"Rook", "R,r", "R", text_bit(orthogonal), 0, pf_shak, "", 0, 0, 500},
       {"Berse", "J,j", "J", text_bit(ferz) | text_bit(orthogonal), 0, pf_shak, "", 0, 0, 725},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), 0, "J", rank_bit(8),
-       rank_bit(1), 100},
+      king_piece(text_bit(king)),
+      pawn_piece(text_bit(pawn_step), text_bit(pawn_capture), 0, "J", rank_bit(8), rank_bit(1)),
   };
   add_pieces(game, words, pieces);
   game->set_rule_flags(rf_shak_rule);

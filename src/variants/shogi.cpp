@@ -27,6 +27,51 @@ const char* const shogi_texts[] = {"slide (A,D)",
 constexpr uint32_t zone_white = rank_bits(7, 9);
 constexpr uint32_t zone_black = rank_bits(1, 3);
 
+// A type that may promote, to the type of its symbol with a "+".
+constexpr piece_def_t promoting_piece(const char* name, const char* symbols, const char* notation,
+                                      uint32_t move, int value, piece_flags_t flags = 0) {
+  return {name, symbols, notation, move, 0, flags, "+", zone_white, zone_black, value};
+}
+
+// Pawn, Lance, Knight, Silver general, Bishop and Rook, with their values.
+constexpr std::array<piece_def_t, 6> promoting_pieces(const int (&value)[6]) {
+  return {{
+      promoting_piece("Pawn", "P,p", "P", text_bit(pawn), value[0],
+                      pf_drop_no_mate | pf_drop_one_file),
+      promoting_piece("Lance", "L,l", "L", text_bit(lance), value[1]),
+      promoting_piece("Knight", "N,n", "N", text_bit(knight), value[2]),
+      promoting_piece("Silver general", "S,s", "S", text_bit(silver), value[3]),
+      promoting_piece("Bishop", "B,b", "B", text_bit(diagonal), value[4]),
+      promoting_piece("Rook", "R,r", "R", text_bit(orthogonal), value[5]),
+  }};
+}
+
+// The Gold general and the King.
+constexpr std::array<piece_def_t, 2> gold_and_king(int gold_value) {
+  return {{
+      plain_piece("Gold general", "G,g", "G", text_bit(gold), gold_value),
+      king_piece(text_bit(king)),
+  }};
+}
+
+// Pawn, Lance, Knight and Silver general promoted: all move as the Gold.
+constexpr std::array<piece_def_t, 4> promoted_golds(const int (&value)[4]) {
+  return {{
+      plain_piece("Promoted pawn", "+P,+p", "+P", text_bit(gold), value[0]),
+      plain_piece("Promoted lance", "+L,+l", "+L", text_bit(gold), value[1]),
+      plain_piece("Promoted knight", "+N,+n", "+N", text_bit(gold), value[2]),
+      plain_piece("Promoted silver", "+S,+s", "+S", text_bit(gold), value[3]),
+  }};
+}
+
+// The promoted Bishop and Rook.
+constexpr std::array<piece_def_t, 2> dragons(int horse_value, int king_value) {
+  return {{
+      plain_piece("Dragon horse", "+B,+b", "+B", text_bit(wazir) | text_bit(diagonal), horse_value),
+      plain_piece("Dragon king", "+R,+r", "+R", text_bit(ferz) | text_bit(orthogonal), king_value),
+  }};
+}
+
 }  // namespace
 
 // A perpetual check is illegal; the fourth occurrence of a position draws.
@@ -35,28 +80,11 @@ game_t* create_shogi(const char*) {
   // Every text but the Drunk elephant's.
   movement_t words[std::size(shogi_texts)];
   parse_texts(game, shogi_texts, words, drunk_elephant);
-  const uint32_t zw = zone_white, zb = zone_black;
-  const piece_def_t pieces[] = {
-      {"Pawn", "P,p", "P", text_bit(pawn), 0, pf_drop_no_mate | pf_drop_one_file, "+", zw, zb, 24},
-      {"Lance", "L,l", "L", text_bit(lance), 0, 0, "+", zw, zb, 67},
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "+", zw, zb, 75},
-      {"Silver general", "S,s", "S", text_bit(silver), 0, 0, "+", zw, zb, 112},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "+", zw, zb, 172},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "+", zw, zb, 195},
-      {"Gold general", "G,g", "G", text_bit(gold), 0, 0, "", 0, 0, 135},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Promoted pawn", "+P,+p", "+P", text_bit(gold), 0, 0, "", 0, 0, 159},
-      {"Promoted lance", "+L,+l", "+L", text_bit(gold), 0, 0, "", 0, 0, 144},
-      {"Promoted knight", "+N,+n", "+N", text_bit(gold), 0, 0, "", 0, 0, 150},
-      {"Promoted silver", "+S,+s", "+S", text_bit(gold), 0, 0, "", 0, 0, 147},
-      {"Dragon horse", "+B,+b", "+B", text_bit(wazir) | text_bit(diagonal), 0, 0, "", 0, 0, 247},
-      {"Dragon king", "+R,+r", "+R", text_bit(ferz) | text_bit(orthogonal), 0, 0, "", 0, 0, 285},
-  };
-  add_pieces(game, words, pieces);
+  add_pieces(game, words, promoting_pieces({24, 67, 75, 112, 172, 195}), gold_and_king(135),
+             promoted_golds({159, 144, 150, 147}), dragons(247, 285));
   set_variant_texts(game, "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL [-] w 0 1",
                     nullptr, "shogi");
-  game->set_rule_flags(rf_allow_drop);
-  game->set_rule_flags(rf_keep_capture);
+  game->set_rule_flags(rf_allow_drop | rf_keep_capture);
   set_result(game, result_perpetual, -16500);
   game->repetition_limit = 3;
   finalise_variant(game);
@@ -68,26 +96,11 @@ game_t* create_shoshogi(const char*) {
   auto* game = new_variant_game<B>(9, 9);
   movement_t words[std::size(shogi_texts)];
   parse_texts(game, shogi_texts, words);
-  const uint32_t zw = zone_white, zb = zone_black;
-  const piece_def_t pieces[] = {
-      {"Pawn", "P,p", "P", text_bit(pawn), 0, pf_drop_no_mate | pf_drop_one_file, "+", zw, zb, 75},
-      {"Lance", "L,l", "L", text_bit(lance), 0, 0, "+", zw, zb, 250},
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "+", zw, zb, 300},
-      {"Silver general", "S,s", "S", text_bit(silver), 0, 0, "+", zw, zb, 400},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "+", zw, zb, 650},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "+", zw, zb, 750},
-      {"Drunk elephant", "E,e", "E", text_bit(drunk_elephant), 0, 0, "+", zw, zb, 550},
-      {"Gold general", "G,g", "G", text_bit(gold), 0, 0, "", 0, 0, 450},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Promoted pawn", "+P,+p", "+P", text_bit(gold), 0, 0, "", 0, 0, 450},
-      {"Promoted lance", "+L,+l", "+L", text_bit(gold), 0, 0, "", 0, 0, 450},
-      {"Promoted knight", "+N,+n", "+N", text_bit(gold), 0, 0, "", 0, 0, 450},
-      {"Promoted silver", "+S,+s", "+S", text_bit(gold), 0, 0, "", 0, 0, 450},
-      {"Crown prince", "+E,+e", "+E", text_bit(king), 0, pf_royal, "", 0, 0, 700},
-      {"Dragon horse", "+B,+b", "+B", text_bit(wazir) | text_bit(diagonal), 0, 0, "", 0, 0, 775},
-      {"Dragon king", "+R,+r", "+R", text_bit(ferz) | text_bit(orthogonal), 0, 0, "", 0, 0, 900},
-  };
-  add_pieces(game, words, pieces);
+  add_pieces(game, words, promoting_pieces({75, 250, 300, 400, 650, 750}),
+             promoting_piece("Drunk elephant", "E,e", "E", text_bit(drunk_elephant), 550),
+             gold_and_king(450), promoted_golds({450, 450, 450, 450}),
+             piece_def_t{"Crown prince", "+E,+e", "+E", text_bit(king), 0, pf_royal, "", 0, 0, 700},
+             dragons(775, 900));
   set_variant_texts(game, "lnsgkgsnl/1r2e2b1/ppppppppp/9/9/9/PPPPPPPPP/1B2E2R1/LNSGKGSNL [-] w 0 1",
                     "(PNBRLSE..G.+.++.++Kpnbrlse..g.+.++.++k) 9x9+0_shogi", "shoshogi");
   game->set_rule_flags(rf_bare_rule);

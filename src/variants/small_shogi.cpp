@@ -29,18 +29,17 @@ game_t* create_minishogi(const char*) {
       {"Silver general", "S,s", "S", text_bit(silver), 0, 0, "+", zw, zb, 400},
       {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "+", zw, zb, 450},
       {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "+", zw, zb, 500},
-      {"Gold general", "G,g", "G", text_bit(gold), 0, 0, "", 0, 0, 450},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Promoted pawn", "+P,+p", "+P", text_bit(gold), 0, 0, "", 0, 0, 550},
-      {"Promoted silver", "+S,+s", "+S", text_bit(gold), 0, 0, "", 0, 0, 500},
-      {"Dragon horse", "+B,+b", "+B", text_bit(wazir) | text_bit(diagonal), 0, 0, "", 0, 0, 650},
-      {"Dragon king", "+R,+r", "+R", text_bit(ferz) | text_bit(orthogonal), 0, 0, "", 0, 0, 700},
+      plain_piece("Gold general", "G,g", "G", text_bit(gold), 450),
+      king_piece(text_bit(king)),
+      plain_piece("Promoted pawn", "+P,+p", "+P", text_bit(gold), 550),
+      plain_piece("Promoted silver", "+S,+s", "+S", text_bit(gold), 500),
+      plain_piece("Dragon horse", "+B,+b", "+B", text_bit(wazir) | text_bit(diagonal), 650),
+      plain_piece("Dragon king", "+R,+r", "+R", text_bit(ferz) | text_bit(orthogonal), 700),
   };
   add_pieces(game, words, pieces);
   set_variant_texts(game, "rbsgk/4p/5/P4/KGSBR [-] w 0 1",
                     "(P.BR.S...G.+.++.+Kp.br.s...g.+.++.+k) 5x5+5_shogi", "minishogi");
-  game->set_rule_flags(rf_allow_drop);
-  game->set_rule_flags(rf_keep_capture);
+  game->set_rule_flags(rf_allow_drop | rf_keep_capture);
   game->rule_result[result_repeat][0] = -16000;
   game->rule_result[result_repeat][1] = 16000;
   game->repetition_limit = 3;
@@ -69,22 +68,21 @@ game_t* create_torishogi(const char*) {
   const piece_def_t pieces[] = {
       {"Phoenix", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
       {"Falcon", "F,f", "F", text_bit(falcon), 0, 0, "+", zw, zb, 300},
-      {"Crane", "C,c", "C", text_bit(crane), 0, 0, "", 0, 0, 240},
-      {"Left quail", "L,l", "L", text_bit(left_quail), 0, 0, "", 0, 0, 210},
-      {"Right quail", "R,r", "R", text_bit(right_quail), 0, 0, "", 0, 0, 210},
-      {"Pheasant", "P,p", "P", text_bit(pheasant), 0, 0, "", 0, 0, 120},
+      plain_piece("Crane", "C,c", "C", text_bit(crane), 240),
+      plain_piece("Left quail", "L,l", "L", text_bit(left_quail), 210),
+      plain_piece("Right quail", "R,r", "R", text_bit(right_quail), 210),
+      plain_piece("Pheasant", "P,p", "P", text_bit(pheasant), 120),
       {"Swallow", "S,s", "S", text_bit(swallow), 0, pf_drop_no_mate | pf_drop_one_file, "+", zw,
        zb, 60},
-      {"Goose", "+S,+s", "+S", text_bit(goose), 0, 0, "", 0, 0, 150},
-      {"Eagle", "+F,+f", "+F", text_bit(eagle_step) | text_bit(king), 0, 0, "", 0, 0, 450},
+      plain_piece("Goose", "+S,+s", "+S", text_bit(goose), 150),
+      plain_piece("Eagle", "+F,+f", "+F", text_bit(eagle_step) | text_bit(king), 450),
   };
   add_pieces(game, words, pieces);
   const int swallow_type = 6;
   game->piece_table.file_limit[swallow_type] = 2;
   set_variant_texts(game, "rpckcpl/3f3/sssssss/2s1S2/SSSSSSS/3F3/LPCKCPR [-] w 0 1",
                     "(S.....FLR.C+.....+.PKs.....flr.c+.....+.pk) 7x7+6_shogi", "Tori Shogi");
-  game->set_rule_flags(rf_allow_drop);
-  game->set_rule_flags(rf_keep_capture);
+  game->set_rule_flags(rf_allow_drop | rf_keep_capture);
   set_result(game, result_repeat, -16500);
   finalise_variant(game);
   clear_optional_zones(game);

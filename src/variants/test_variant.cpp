@@ -34,30 +34,29 @@ game_t* create_test(const char*) {
   auto* game = new_variant_game<B>(8, 8);
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
+  // The first texts are the chess texts, in their order.
+  static_assert(int(knight) == chess_knight && int(pawn_double) == chess_pawn_double);
   const piece_def_t pieces[] = {
-      {"Knight", "N,n", "N", text_bit(knight), 0, 0, "", 0, 0, 0},
-      {"Horse", "H,h", "H", text_bit(horse), 0, 0, "", 0, 0, 0},
-      {"Bishop", "B,b", "B", text_bit(diagonal), 0, 0, "", 0, 0, 0},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 0},
-      {"Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0, 0, "", 0, 0, 0},
-      {"Archbishop", "A,a", "A", text_bit(knight) | text_bit(diagonal), 0, 0, "", 0, 0, 0},
-      {"Chancellor", "C,c", "C", text_bit(knight) | text_bit(orthogonal), 0, 0, "", 0, 0, 0},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
-      {"Ferz", "F,f", "F", text_bit(ferz), 0, 0, "", 0, 0, 0},
-      {"Wazir", "W,w", "W", text_bit(wazir), 0, 0, "", 0, 0, 0},
-      {"Zebra", "Z,z", "Z", text_bit(zebra), 0, 0, "", 0, 0, 0},
-      {"Lion", "L,l", "L", text_bit(lion), 0, 0, "", 0, 0, 0},
-      {"Silver general", "S,s", "S", text_bit(silver), 0, 0, "", 0, 0, 0},
-      {"Gold general", "G,g", "G", text_bit(gold), 0, 0, "", 0, 0, 0},
-      {"Dabbabah", "D,d", "D", text_bit(dabbabah), 0, 0, "", 0, 0, 0},
-      {"Dragon king", "J,j", "J", text_bit(ferz) | text_bit(orthogonal), 0, 0, "", 0, 0, 0},
-      {"Dragon horse", "I,i", "I", text_bit(wazir) | text_bit(diagonal), 0, 0, "", 0, 0, 0},
-      {"Pawn", "P,p", " ", text_bit(pawn_step), text_bit(pawn_capture), pf_set_ep | pf_take_ep,
-       "QACRBN", rank_bit(8), rank_bit(1), 0},
+      plain_piece("Knight", "N,n", "N", text_bit(knight), 0),
+      plain_piece("Horse", "H,h", "H", text_bit(horse), 0),
+      plain_piece("Bishop", "B,b", "B", text_bit(diagonal), 0),
+      plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 0),
+      plain_piece("Queen", "Q,q", "Q", text_bit(orthogonal) | text_bit(diagonal), 0),
   };
-  add_pieces(game, words, pieces);
-  const B zones[2] = {rank_zone<B>(rank_bit(2)), rank_zone<B>(rank_bit(7))};
-  game->piece_table.set_special_move_by_symbol("P", zones, words[pawn_double]);
+  const piece_def_t non_chess[] = {
+      plain_piece("Ferz", "F,f", "F", text_bit(ferz), 0),
+      plain_piece("Wazir", "W,w", "W", text_bit(wazir), 0),
+      plain_piece("Zebra", "Z,z", "Z", text_bit(zebra), 0),
+      plain_piece("Lion", "L,l", "L", text_bit(lion), 0),
+      plain_piece("Silver general", "S,s", "S", text_bit(silver), 0),
+      plain_piece("Gold general", "G,g", "G", text_bit(gold), 0),
+      plain_piece("Dabbabah", "D,d", "D", text_bit(dabbabah), 0),
+      plain_piece("Dragon king", "J,j", "J", text_bit(ferz) | text_bit(orthogonal), 0),
+      plain_piece("Dragon horse", "I,i", "I", text_bit(wazir) | text_bit(diagonal), 0),
+  };
+  add_pieces(game, words, pieces, capablanca_pieces(0, 0), chess_king_piece(), non_chess,
+             chess_pawn_piece("QACRBN", rank_bit(8), rank_bit(1), pf_set_ep | pf_take_ep, 0));
+  add_pawn_double_step(game, words[pawn_double]);
   add_chess_castling(game);
   set_variant_texts(game, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -", nullptr, "test");
   finalise_variant(game);

@@ -20,13 +20,13 @@ game_t* create_xiangqi(const char*) {
   movement_t words[std::size(texts)];
   parse_texts(game, texts, words);
   const piece_def_t pieces[] = {
-      {"Horse", "H,h", "H", text_bit(horse), 0, 0, "", 0, 0, 400},
-      {"Rook", "R,r", "R", text_bit(orthogonal), 0, 0, "", 0, 0, 950},
+      plain_piece("Horse", "H,h", "H", text_bit(horse), 400),
+      plain_piece("Rook", "R,r", "R", text_bit(orthogonal), 950),
       {"Cannon", "C,c", "C", text_bit(orthogonal), text_bit(cannon_hop), 0, "", 0, 0, 450},
-      {"Guard", "A,a", "A", text_bit(guard), 0, 0, "", 0, 0, 75},
-      {"Elephant", "E,e", "E", text_bit(elephant), 0, 0, "", 0, 0, 75},
-      {"Pawn", "P,p", "P", text_bit(pawn), 0, 0, "", 0, 0, 100},
-      {"King", "K,k", "K", text_bit(king), 0, pf_royal, "", 0, 0, 0},
+      plain_piece("Guard", "A,a", "A", text_bit(guard), 75),
+      plain_piece("Elephant", "E,e", "E", text_bit(elephant), 75),
+      plain_piece("Pawn", "P,p", "P", text_bit(pawn), 100),
+      king_piece(text_bit(king)),
   };
   add_pieces(game, words, pieces);
   const int guard_type = 3, elephant_type = 4, pawn_type = 5, king_type = 6;
