@@ -26,17 +26,11 @@
 #include "game/game.h"
 #include "game/move_text.h"
 #include "game/movelist.h"
+#include "small_hash.h"
 #include "variants/variant_table.h"
 #include "variants/variants_file.h"
 
 namespace perft_differential {
-
-// New games get a small transposition table.
-struct small_hash_t {
-  uint64_t saved = default_hash_size;
-  small_hash_t() { default_hash_size = 1024; }
-  ~small_hash_t() { default_hash_size = saved; }
-};
 
 // One move list per level of the reference walk, kept across positions so
 // that the walk allocates only while the lists grow.
