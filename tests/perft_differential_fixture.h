@@ -1,9 +1,10 @@
 #pragma once
 // Differential perft: the front end's perft, which runs its silent levels
-// straight on the board with shortcuts, against a plain reference walk
-// through the game's own operations (generate_moves or generate_legal_moves,
-// make_move, side_in_check, unmake_move), on positions reached by random
-// playouts from the start positions of every variant we know.
+// straight on the board with shortcuts and its listed levels through the
+// game, against a plain reference walk through the game's own operations
+// (generate_moves or generate_legal_moves, make_move, side_in_check,
+// unmake_move), on positions reached by random playouts from the start
+// positions of every variant we know.
 
 #include <gtest/gtest.h>
 
@@ -86,8 +87,10 @@ inline uint64_t reference_perft(game_t* game, level_lists_t& lists, int depth, b
 
 // The counts of one position at one depth.
 struct counts_t {
-  uint64_t fast;           // perft, pseudo-legal top level.
-  uint64_t fast_legal;     // perft, legal top level.
+  uint64_t fast;           // perft, silent, pseudo-legal top level.
+  uint64_t fast_legal;     // perft, silent, legal top level.
+  uint64_t listed;         // perft listing the top level, pseudo-legal.
+  uint64_t listed_legal;   // perft listing the top level, legal.
   uint64_t reference;      // Pseudo-legal moves filtered by side_in_check at every level.
   uint64_t reference_top;  // Legal moves at the top, filtered pseudo-legal ones below.
   uint64_t legal_walk;     // Legal moves at every level.
@@ -99,10 +102,20 @@ inline bool legal_walk_comparable(game_t* game) {
   return !(game->get_rule_flags() & rf_quiet_promotion);
 }
 
+// perft with the top level listed (the listing itself is dropped).
+inline uint64_t listed_perft(game_t* game, int depth, bool legal) {
+  testing::internal::CaptureStdout();
+  const uint64_t nodes = perft(game, depth, 1, legal);
+  testing::internal::GetCapturedStdout();
+  return nodes;
+}
+
 inline counts_t count_position(game_t* game, level_lists_t& lists, int depth) {
   counts_t c;
   c.fast = perft(game, depth, 0, false);
   c.fast_legal = perft(game, depth, 0, true);
+  c.listed = listed_perft(game, depth, false);
+  c.listed_legal = listed_perft(game, depth, true);
   c.reference = reference_perft(game, lists, depth, false, false);
   c.reference_top = reference_perft(game, lists, depth, true, false);
   c.legal_walk = legal_walk_comparable(game) ? reference_perft(game, lists, depth, true, true)
@@ -111,7 +124,8 @@ inline counts_t count_position(game_t* game, level_lists_t& lists, int depth) {
 }
 
 inline bool counts_agree(const counts_t& c) {
-  return c.fast == c.reference && c.fast_legal == c.reference_top && c.legal_walk == c.reference;
+  return c.fast == c.reference && c.listed == c.reference && c.fast_legal == c.reference_top &&
+         c.listed_legal == c.reference_top && c.legal_walk == c.reference;
 }
 
 inline std::string fen_of(game_t* game) {
@@ -129,6 +143,7 @@ inline std::string move_text(move_t move) {
 // first differ at depth 1, and there the moves the reference finds legal.
 inline std::string explain_difference(game_t* game, level_lists_t& lists, int depth) {
   std::string line;
+  int made = 0;
   for (; depth > 1; depth--) {
     movelist_t list;
     movelist_init(list);
@@ -140,7 +155,8 @@ inline std::string explain_difference(game_t* game, level_lists_t& lists, int de
       if (!game->side_in_check(side) &&
           perft(game, depth - 1, 0, false) !=
               reference_perft(game, lists, depth - 1, false, false)) {
-        line += move_text(list.moves[i]) + " ";
+        line += move_text(list.moves[i]) + ",";
+        made++;
         descended = true;
       } else {
         game->unmake_move();
@@ -149,7 +165,6 @@ inline std::string explain_difference(game_t* game, level_lists_t& lists, int de
     movelist_release(list);
     if (!descended) break;
   }
-  const int made = int(std::count(line.begin(), line.end(), ' '));
   std::string text = "line: " + line + "\n  position " + fen_of(game) + " depth " +
                      std::to_string(depth) + ": perft " +
                      std::to_string(perft(game, depth, 0, false)) + ", reference " +
@@ -201,7 +216,8 @@ inline void compare_position(game_t* game, level_lists_t& lists, const sweep_t& 
     if (!counts_agree(c)) {
       std::string text = label + ": " + before + " depth " + std::to_string(depth) +
                          ": perft " + std::to_string(c.fast) + " / legal top " +
-                         std::to_string(c.fast_legal) + ", reference " +
+                         std::to_string(c.fast_legal) + ", listed " + std::to_string(c.listed) +
+                         " / legal top " + std::to_string(c.listed_legal) + ", reference " +
                          std::to_string(c.reference) + " / legal top " +
                          std::to_string(c.reference_top) + " / legal walk " +
                          std::to_string(c.legal_walk);
