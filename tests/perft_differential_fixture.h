@@ -295,12 +295,15 @@ inline std::vector<std::string> variant_titles(const std::string& path) {
 }
 
 // Positions with pieces that no start position holds: the "test" variant's
-// unused types (lame horse, zebra, lion, generals, dabbabah, dragons) and
-// a few set pieces of the built-ins with pins of their unusual pieces.
+// unused types (lame horse, zebra, lion, generals, dabbabah, dragons) and a
+// rook pinned by a lame horse; and set pieces of the built-ins with pins
+// that random play seldom reaches: a cannon's screen, a lance, two kings and
+// an en-passant capture that would open a rank.
 inline const char* const extra_positions[][2] = {
     {"test", "rhbqkbzr/plsgdjip/8/8/8/8/PLSGDJIP/RHBQKBZR w KQkq - 0 1"},
     {"test", "r1b1k1nr/pp1p1ppp/2h1z3/2L1l3/4H3/2Z5/PPPP1PPP/R1B1K2R w KQkq - 0 1"},
     {"test", "4k3/3h4/8/1Z6/4L3/8/3H4/4K3 b - - 0 1"},
+    {"test", "4k3/8/8/8/8/3h4/3R4/4K3 w - - 0 1"},
     {"xiangqi", "3k5/4a4/4ea3/p3p3p/2e3p2/P1P1P1r1P/9/4E1H2/3RA4/2EAK2c1 w - - 0 1"},
     {"spartan", "l1k2k1l/hh4hh/8/2Q5/8/8/PP3PPP/4K3 b - - 0 1"},
     {"shogi", "4k4/9/4l4/9/9/9/4G4/9/4K4 [Pp] w 0 1"},
