@@ -6,6 +6,7 @@
 // behaves as if it stood one rank outside the grid, and the game is shown
 // on a 12 x 12 display whose corners are the extra squares.
 
+#include <algorithm>
 #include <cstdio>
 
 #include "game/squares.h"
@@ -58,6 +59,32 @@ void bend_geometry(B corners) {
   for (int sq = 0; sq < grid_squares; sq++) {
     G::diagonal_mask[G::diagonal_number[sq]] |= square_set<B>(sq);
     G::anti_diagonal_mask[G::anti_diagonal_number[sq]] |= square_set<B>(sq);
+  }
+
+  // A corner lies only on its bent diagonal: the squares between it and a
+  // square of that diagonal are those whose rank lies between that square's
+  // rank and the corner's rank outside the grid.
+  for (int c : {lower_corners[0], lower_corners[1], upper_corners[0], upper_corners[1]})
+    for (int sq = 0; sq < grid_squares; sq++) G::between[c][sq] = G::between[sq][c] = 0;
+  const int corner_list[4] = {lower_corners[0], lower_corners[1], upper_corners[0],
+                              upper_corners[1]};
+  for (int i = 0; i < 4; i++) {
+    const int c = corner_list[i];
+    const bool on_diagonal = i == 0 || i == 3;
+    const int outside_rank = i < 2 ? -1 : ranks;
+    const B line = (on_diagonal ? G::diagonal_mask[G::diagonal_number[c]]
+                                : G::anti_diagonal_mask[G::anti_diagonal_number[c]]) &
+                   ~corners;
+    for (B targets = line; targets;) {
+      const int sq = pop_square(targets);
+      const int low = std::min(sq / files, outside_rank), high = std::max(sq / files, outside_rank);
+      B inside = 0;
+      for (B rest = line; rest;) {
+        const int t = pop_square(rest);
+        if (t / files > low && t / files < high) inside |= square_set<B>(t);
+      }
+      G::between[c][sq] = G::between[sq][c] = inside;
+    }
   }
 }
 
