@@ -64,10 +64,10 @@ void bend_geometry(B corners) {
   // A corner lies only on its bent diagonal: the squares between it and a
   // square of that diagonal are those whose rank lies between that square's
   // rank and the corner's rank outside the grid.
-  for (int c : {lower_corners[0], lower_corners[1], upper_corners[0], upper_corners[1]})
-    for (int sq = 0; sq < grid_squares; sq++) G::between[c][sq] = G::between[sq][c] = 0;
   const int corner_list[4] = {lower_corners[0], lower_corners[1], upper_corners[0],
                               upper_corners[1]};
+  for (int c : corner_list)
+    for (int sq = 0; sq < grid_squares; sq++) G::between[c][sq] = G::between[sq][c] = 0;
   for (int i = 0; i < 4; i++) {
     const int c = corner_list[i];
     const bool on_diagonal = i == 0 || i == 3;
