@@ -25,6 +25,7 @@
 #include "game/chase_rule.h"
 #include "game/game_end.h"
 #include "game/move_parser.h"
+#include "describe/betza.h"
 #include "describe/piece_info.h"
 
 // One entry of the static exchange evaluation's cache.
@@ -104,6 +105,7 @@ struct game_template_t : game_t {
   bool side_captured_flags(int side) override { return ::side_captured_flags(board, side); }
 
   // Descriptions
+  void print_pieces(bool xboard) override { ::print_pieces(*this, xboard); }
   void print_piece_info() override { ::print_piece_info(*this); }
   const char* get_piece_notation(int type) override { return piece_notation(piece_table, type); }
   const char* get_piece_symbol(int type, int side) override {
