@@ -26,6 +26,7 @@
 #include "game/game_end.h"
 #include "game/move_parser.h"
 #include "describe/betza.h"
+#include "describe/board_diagram.h"
 #include "describe/piece_info.h"
 
 // One entry of the static exchange evaluation's cache.
@@ -105,6 +106,10 @@ struct game_template_t : game_t {
   bool side_captured_flags(int side) override { return ::side_captured_flags(board, side); }
 
   // Descriptions
+  void print_board(FILE* file) override {
+    print_board_diagram(board, file ? file : stdout, B(0), B(0), true);
+  }
+  void print_bitboards() override { print_board_bitboards(board); }
   void print_pieces(bool xboard) override { ::print_pieces(*this, xboard); }
   void print_piece_info() override { ::print_piece_info(*this); }
   const char* get_piece_notation(int type) override { return piece_notation(piece_table, type); }
