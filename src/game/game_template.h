@@ -104,6 +104,14 @@ struct game_template_t : game_t {
   int test_chase() override { return ::test_chase(*this); }
   bool side_captured_flags(int side) override { return ::side_captured_flags(board, side); }
 
+  // Evaluation
+  // The static score of the position for side, positive when side stands
+  // better; the window is accepted and does not change the result. The
+  // verbose form always evaluates afresh and prints its breakdown.
+  int evaluate(int side, int alpha, int beta);
+  int evaluate_verbose(int side, int alpha, int beta);
+  int static_evaluation() override { return evaluate_verbose(board.side_to_move, -16000, 16000); }
+
   // Descriptions
   void print_piece_info() override { ::print_piece_info(*this); }
   const char* get_piece_notation(int type) override { return piece_notation(piece_table, type); }
