@@ -28,6 +28,7 @@
 #include "describe/betza.h"
 #include "describe/board_diagram.h"
 #include "describe/piece_info.h"
+#include "search/exchange_evaluation.h"
 
 // One entry of the static exchange evaluation's cache.
 struct see_cache_entry_t {
@@ -105,6 +106,14 @@ struct game_template_t : game_t {
   int test_chase() override { return ::test_chase(*this); }
   bool side_captured_flags(int side) override { return ::side_captured_flags(board, side); }
 
+  // Evaluation
+  // The static score of the position for side, positive when side stands
+  // better; the window is accepted and does not change the result. The
+  // verbose form always evaluates afresh and prints its breakdown.
+  int evaluate(int side, int alpha, int beta);
+  int evaluate_verbose(int side, int alpha, int beta);
+  int static_evaluation() override { return evaluate_verbose(board.side_to_move, -16000, 16000); }
+
   // Descriptions
   void print_board(FILE* file) override {
     print_board_diagram(board, file ? file : stdout, B(0), B(0), true);
@@ -117,6 +126,11 @@ struct game_template_t : game_t {
     return piece_symbol(piece_table, type, side);
   }
   int most_valuable_piece(uint32_t types) override { return most_valuable_type(piece_table, types); }
+
+  // Exchange evaluation
+  int static_exchange_evaluation(move_t move) override {
+    return ::static_exchange_evaluation(*this, move);
+  }
 
   // Makes room for at least capacity entries in the move history, its
   // clock record and the undo stack, keeping what they hold.
