@@ -26,6 +26,7 @@
 #include "game/game_end.h"
 #include "game/move_parser.h"
 #include "describe/piece_info.h"
+#include "search/exchange_evaluation.h"
 
 // One entry of the static exchange evaluation's cache.
 struct see_cache_entry_t {
@@ -118,6 +119,11 @@ struct game_template_t : game_t {
     return piece_symbol(piece_table, type, side);
   }
   int most_valuable_piece(uint32_t types) override { return most_valuable_type(piece_table, types); }
+
+  // Exchange evaluation
+  int static_exchange_evaluation(move_t move) override {
+    return ::static_exchange_evaluation(*this, move);
+  }
 
   // Makes room for at least capacity entries in the move history, its
   // clock record and the undo stack, keeping what they hold.
