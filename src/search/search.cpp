@@ -171,7 +171,7 @@ int alphabeta(game_template_t<B>& game, int alpha, int beta, int depth, int ply)
     hash_score = score_from_hash(hash_score, ply);
     if (hash_bound == hash_bound_exact) {
       if (!(alpha < hash_score && hash_score < beta)) {
-        if (hash_score > alpha) update_pv(game, ply, hash_move);
+        if (hash_score > alpha && hash_move) update_pv(game, ply, hash_move);
         return hash_score;
       }
     } else if (hash_bound == hash_bound_upper) {
