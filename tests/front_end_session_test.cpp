@@ -67,17 +67,38 @@ std::string run_script(const std::vector<std::string>& args, const std::vector<s
   return run_script(session, lines);
 }
 
-// The interactive prompt without a board diagram.
+// The interactive prompt without a board diagram: "board off" first, and
+// the one diagram drawn before it is read left out of the output.
 std::vector<std::string> console(std::vector<std::string> lines) {
   lines.insert(lines.begin(), "board off");
   return lines;
+}
+
+std::string console_output(const std::vector<std::string>& args, const std::vector<std::string>& lines) {
+  std::string output = run_script(args, console(lines));
+  size_t prompt = output.find("#[");
+  size_t board = output.find(" 8");
+  if (board != std::string::npos && prompt != std::string::npos && board < prompt)
+    output.erase(board, prompt - board);
+  return output;
+}
+
+// The output without the "piece" lines that describe a variant's pieces.
+std::string without_piece_lines(const std::string& text) {
+  std::string result;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.compare(0, 6, "piece ") != 0) result += line + "\n";
+  if (!text.empty() && text.back() != '\n' && !result.empty()) result.pop_back();
+  return result;
 }
 
 // ---------------------------------------------------------------------------
 // Start-up and command line.
 
 TEST(StartUp, BannerAndPromptAtTheTerminal) {
-  EXPECT_EQ(run_script({"-no_user_variants"}, console({})), banner + "#[Chess] 0w>#[Chess] 0w>\n");
+  EXPECT_EQ(console_output({"-no_user_variants"}, {}), banner + "#[Chess] 0w>#[Chess] 0w>\n");
 }
 
 TEST(StartUp, PipeBuildAnnouncesItsOwnVersion) {
@@ -92,13 +113,13 @@ TEST(StartUp, XboardOptionSwitchesPromptAndBoardOff) {
 }
 
 TEST(StartUp, VariantOption) {
-  EXPECT_EQ(run_script({"-variant", "capablanca"}, console({})),
+  EXPECT_EQ(console_output({"-variant", "capablanca"}, {}),
             banner + "#[Capablanca chess] 0w>#[Capablanca chess] 0w>\n");
   // xboard forgets the name: the GUI selects the variant.
   EXPECT_EQ(run_script({"-variant", "capablanca", "-xboard"}, {"variant"}).find("Capablanca"),
             std::string::npos);
   EXPECT_EQ(run_script({"-variant", "nosuch", "-xboard"}, {}), banner + "\n");
-  EXPECT_EQ(run_script({"-variant", "nosuch"}, console({})),
+  EXPECT_EQ(console_output({"-variant", "nosuch"}, {}),
             banner + "Failed to start variant 'nosuch', defaulting to 'normal'\n#[Chess] 0w>#[Chess] 0w>\n");
 }
 
@@ -135,7 +156,7 @@ TEST(StartUp, OtherArgumentsAreVariantsFiles) {
   std::filesystem::copy_file(std::string(KORVAT_SOURCE_DIR) + "/data/variants.txt",
                              folder.file("chess-variants.txt"));
   program_session_t session({"-xboard", folder.file("chess-variants.txt"), "-no_user_variants"});
-  EXPECT_EQ(run_script(session, {"variant crossroads_chess"}), banner + "\n# New game 'Crossroads Chess'\n"
+  EXPECT_EQ(without_piece_lines(run_script(session, {"variant crossroads_chess"})), banner + "\n# New game 'Crossroads Chess'\n"
                              "setup (PNBRQKpnbrqk) 8x8+0_normal "
                              "r3k2r/pp1nqppp/2pbpn2/3p4/3P1B2/2NBPN2/PPPQ1PPP/R3K2R w KQkq - 0 1\n");
 }
@@ -329,23 +350,22 @@ TEST(ConfigFile, UnwritableFolders) {
 // The prompt and the game commands at the terminal.
 
 TEST(Console, PromptShowsMovesSideForceAndCheck) {
-  EXPECT_EQ(run_script({"-no_user_variants"}, console({"f2f3", "e7e5", "g2g4", "force", "d8h4"})),
+  EXPECT_EQ(console_output({"-no_user_variants"}, {"f2f3", "e7e5", "g2g4", "force", "d8h4"}),
             banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 1b>#[Chess] 2w>#[Chess] 3b>#[Chess] 3b (f)>"
                      "#[Chess] 4w (f)+>\n");
 }
 
 TEST(Console, UndoRemoveAndSetboard) {
-  EXPECT_EQ(run_script({"-no_user_variants"},
-                       console({"e2e4", "e7e5", "g1f3", "undo", "remove", "undo", "undo",
-                                "setboard 4k3/8/8/8/8/8/8/4K2R b K - 0 1", "e8d8", "e1g1", "new",
-                                "e2e4"})),
+  EXPECT_EQ(console_output({"-no_user_variants"},
+                           {"e2e4", "e7e5", "g1f3", "undo", "remove", "undo", "undo",
+                            "setboard 4k3/8/8/8/8/8/8/4K2R b K - 0 1", "e8d8", "e1g1", "new", "e2e4"}),
             banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 1b>#[Chess] 2w>#[Chess] 3b>#[Chess] 2w>"
                      "#[Chess] 0w>#[Chess] 0w>#[Chess] 0w>#[Chess] 0b (f)>#[Chess] 1w (f)>"
                      "#[Chess] 2b (f)>#[Chess] 0w>#[Chess] 1b>\n");
 }
 
 TEST(Console, ErrorsForLinesThatAreNoCommandOrMove) {
-  EXPECT_EQ(run_script({"-no_user_variants"}, console({"e2e5", "isready", "stop", "position startpos"})),
+  EXPECT_EQ(console_output({"-no_user_variants"}, {"e2e5", "isready", "stop", "position startpos"}),
             banner + "#[Chess] 0w>#[Chess] 0w>Error (Illegal move or unknown command): e2e5\n"
                      "#[Chess] 0w>Error (Illegal move or unknown command): isready\n"
                      "#[Chess] 0w>Error (Illegal move or unknown command): stop\n"
@@ -359,9 +379,8 @@ TEST(Console, InputIsDataNeverAFormat) {
 }
 
 TEST(Console, DisplaySwitchesAndSkill) {
-  EXPECT_EQ(run_script({"-no_user_variants"},
-                       console({"prompt off", "skill", "skill Random", "skill", "skill Genius", "skill",
-                                "prompt on"})),
+  EXPECT_EQ(console_output({"-no_user_variants"}, {"prompt off", "skill", "skill Random", "skill",
+                                                   "skill Genius", "skill", "prompt on"}),
             banner + "#[Chess] 0w>#[Chess] 0w>\nCurrent skill level 'Normal'\n"
                      "Current skill level 'Random'\n"
                      "Unknown skill level 'Genius', defaulting to 'Normal'\n"
@@ -390,8 +409,9 @@ TEST(Console, ShellEscapeOnlyAtTheTerminal) {
 // xboard: variants, setup lines, lifting pieces.
 
 TEST(Xboard, VariantChangesAndNew) {
-  EXPECT_EQ(run_script({"-xboard"}, {"variant capablanca", "variant   ", "variant nosuch", "new",
-                                     "variant 10x8+0_fairy", "variant myfairy"}).substr(banner.size()),
+  EXPECT_EQ(without_piece_lines(run_script({"-xboard"}, {"variant capablanca", "variant   ", "variant nosuch",
+                                                         "new", "variant 10x8+0_fairy", "variant myfairy"}))
+                .substr(banner.size()),
             "\n# New game 'Capablanca chess'\n"
             "Error (cannot start variant game): 'nosuch'\n"
             "# New game 'Chess'\n"
@@ -405,12 +425,26 @@ TEST(Xboard, AliasMatchesTheWholeName) {
   scratch_folder_t folder;
   write_file(folder.file("korvatii.ini"), "user_alias = bigboard=capablanca\n");
   program_session_t session({"-xboard"}, "korvatii", folder.as_config());
-  std::string output = run_script(session, {"variant big", "variant bigboard"});
+  std::string output = without_piece_lines(run_script(session, {"variant big", "variant bigboard"}));
   EXPECT_EQ(output.substr(banner.size()),
             "\nError (cannot start variant game): 'big'\n"
             "# New game 'Capablanca chess'\n"
             "setup () 10x8+0_capablanca "
             "rnabqkbcnr/pppppppppp/10/10/10/10/PPPPPPPPPP/RNABQKBCNR w KQkq -\n");
+}
+
+// The piece lines follow the setup line unless the option turns them off.
+TEST(Xboard, PieceLinesFollowTheSetupLine) {
+  program_session_t session({"-xboard"});
+  session.send("variant 10x8+0_fairy");
+  ASSERT_TRUE(session.find_line("setup () "));
+  EXPECT_EQ(session.read_line()->substr(0, 6), "piece ");
+  session.send("option Send 'piece' descriptions=0");
+  session.send("variant 10x8+0_fairy");
+  session.send("ping 1");
+  std::vector<std::string> lines = session.read_until("pong 1");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2].substr(0, 9), "setup () ");
 }
 
 TEST(Xboard, LiftAndPutWithHighlightAndChoice) {
