@@ -176,6 +176,25 @@ TEST(Evasions, FairyCheckersKeepEveryLegalMoveOnce) {
   }
 }
 
+// A pawn on its last rank that may turn into a second royal piece where it
+// stands ends the check that way; each request of the evasion generator
+// sees the pawn, but the promotion is listed once.
+TEST(Evasions, PromotionInPlaceToARoyalPieceOnce) {
+  using G64 = board_geometry_t<bb64_t>;
+  auto g = std::make_unique<test_game_t<bb64_t>>(4, 4);
+  g->add("King", "K,k", "K", "leap (1,0)|(1,1)", nullptr, pf_royal);
+  g->add("Pawn", "P,p", "P", "step N", nullptr, pf_no_return);
+  g->add("Prince", "I,i", "I", "leap (1,1)", nullptr, pf_royal);
+  g->add("Rook", "R,r", "R", "slide (H,V)");
+  g->promotion(1, 0, G64::rank_mask[3], G64::rank_mask[0], 1u << 2);
+  g->finish(rf_promote_here);
+  g->fen("rP1k/4/4/K3 w - - 0 1");
+  g->game->update_check_status();
+  ASSERT_TRUE(g->board().status & status_in_check);
+  expect_evasions_match_full_list(*g->game);
+  EXPECT_EQ(sorted_move_texts(legal_moves_from_entry(*g->game)), "a1b1 a1b2 b4b4i");
+}
+
 // The evasion list itself, before the legal filter.
 template <bitboard_width B>
 std::string evasion_texts(const game_template_t<B>& game) {

@@ -49,6 +49,38 @@ TEST(GeneratorEntry, PromotionsInPlaceTwiceInCapturesOnlyMode) {
   EXPECT_EQ(describe(*g, player_moves(*g, true)), "xb4 G@b4, xb4 G@b4");
 }
 
+// Forced capture beside the moves that ignore the target mask: a promotion
+// in place or a pickup is no capture. It is listed only when no capture
+// exists, then once; in captures-only mode it stays beside the captures.
+struct forced_capture_case_t {
+  rule_flags_t rules;
+  const char* fen;
+  bool captures_only;
+  const char* moves;
+};
+const forced_capture_case_t forced_capture_cases[] = {
+    {rf_promote_here, "1P1k/4/4/K3 w - - 0 1", false, "a1-b1, a1-a2, a1-b2, xb4 G@b4"},
+    {rf_promote_here, "1P1k/4/p3/K3 w - - 0 1", false, "xa2 a1-a2"},
+    {rf_promote_here, "1P1k/4/p3/K3 w - - 0 1", true, "xa2 a1-a2, xb4 G@b4, xb4 G@b4"},
+    {rf_allow_pickup, "3k/4/p3/K1G1 w - - 0 1", false, "xa2 a1-a2"},
+    {rf_allow_pickup, "3k/4/4/K1G1 w - - 0 1", false,
+     "xc1 [+G], a1-b1, a1-a2, a1-b2, c1-b1, c1-d1, c1-c2"},
+};
+
+TEST(GeneratorEntry, ForcedCaptureListsNoMoveThatTakesNothingBesideCaptures) {
+  for (const forced_capture_case_t& c : forced_capture_cases) {
+    SCOPED_TRACE(c.fen);
+    auto g = std::make_unique<test_game_t<bb64_t>>(4, 4);
+    g->add("King", "K,k", "K", "leap (1,0)|(1,1)", nullptr, pf_royal);
+    g->add("Pawn", "P,p", "P", "step N", nullptr, pf_no_return);
+    g->add("Gold", "G,g", "G", "leap (1,0)");
+    g->promotion(1, 0, G64::rank_mask[3], G64::rank_mask[0], 1u << 2);
+    g->finish(rf_forced_capture | c.rules);
+    g->fen(c.fen);
+    EXPECT_EQ(describe(*g, player_moves(*g, c.captures_only)), c.moves);
+  }
+}
+
 // Seirawan: held pieces enter by gating behind unmoved back-rank pieces.
 class GatingTest : public ::testing::Test {
  protected:

@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -19,6 +20,7 @@
 
 #include "game/game_template.h"
 #include "game/geometry.h"
+#include "game/move_text.h"
 #include "game/output.h"
 #include "game/piece_table.h"
 #include "game/squares.h"
@@ -585,7 +587,7 @@ const example_case_t example_cases[] = {
     {"Cannon Fort", true, 9, rf_taboo | rf_chase_rule, {69, 4664}},
     {"Twin Kingdoms", true, 7, rf_capture_all_flags | rf_duplecheck | rf_gate_drop | rf_special_init,
      {48, 2304}},
-    {"Narrow Pass", true, 6, rf_forced_capture | rf_promote_here, {0, 0}},
+    {"Narrow Pass", true, 6, rf_forced_capture | rf_promote_here, {31, 728}},
     {"Pocket Duel", false, 9, rf_keep_capture | rf_allow_drop | rf_promote_drop, {10, 97}},
     {"Shak Fortress", false, 6, rf_shak_rule | rf_quiet_promotion | rf_ep_check | rf_bare_rule,
      {11, 121}},
@@ -638,6 +640,84 @@ TEST(ExampleVariants, ChessRulesMatchFairyStockfish) {
     for (int depth = 1; depth <= 3; depth++)
       EXPECT_EQ(perft(game.get(), depth), c.nodes[depth - 1]) << c.fen << " depth " << depth;
   }
+}
+
+// Positions of the example variants with the moves their comments promise.
+struct example_moves_t {
+  const char* title;
+  const char* fen;
+  const char* moves;  // The legal moves in long notation, sorted.
+};
+const example_moves_t example_moves[] = {
+    // Captures are compulsory, but with none at hand every other move is
+    // there, the promotion in place among them; beside a capture it is not.
+    {"Narrow Pass", "1r4/6/2C3/6/6/6/6/6/6/6/6/6/6/6/6/R5 w - - 0 1",
+     "Cc14-b11 Cc14-b11M Cc14-c14M Cc14-d11 Cc14-d11M Cc14-f13 Cc14-f13M Cc14-f15 Cc14-f15M "
+     "Ra1-a10 Ra1-a11 Ra1-a12 Ra1-a13 Ra1-a14 Ra1-a15 Ra1-a16 Ra1-a2 Ra1-a3 Ra1-a4 Ra1-a5 Ra1-a6 "
+     "Ra1-a7 Ra1-a8 Ra1-a9 Ra1-b1 Ra1-c1 Ra1-d1 Ra1-e1 Ra1-f1"},
+    {"Narrow Pass", "1r4/6/6/6/2C3/6/6/6/6/6/6/6/6/6/6/R5 w - - 0 1",
+     "Cc12-b15 Cc12-b15M Cc12-b9 Cc12-d15 Cc12-d15M Cc12-d9 Cc12-f11 Cc12-f13 "
+     "Ra1-a10 Ra1-a11 Ra1-a12 Ra1-a13 Ra1-a14 Ra1-a15 Ra1-a16 Ra1-a2 Ra1-a3 Ra1-a4 Ra1-a5 Ra1-a6 "
+     "Ra1-a7 Ra1-a8 Ra1-a9 Ra1-b1 Ra1-c1 Ra1-d1 Ra1-e1 Ra1-f1"},
+    {"Narrow Pass", "1r4/6/2C3/6/6/6/6/6/6/6/6/r5/6/6/6/R5 w - - 0 1", "Ra1xa5"},
+    // The long step is for the own start rank only.
+    {"Narrow Pass", "6/6/P5/6/6/6/6/6/6/6/6/6/6/6/6/r5 w - - 0 1", "a14-a15"},
+    // A soldier across the river steps forward and sideways.
+    {"Cannon Fort", "*2g5*/10/10/10/5S4/10/10/10/10/*3G4* w - - 0 1",
+     "Ge1-e2 Ge1-f1 Sf6-e6 Sf6-f7 Sf6-g6"},
+    {"Cannon Fort", "*3G4*/10/10/10/10/4s5/10/10/10/*2g5* b - - 0 1", "Se5-d5 Se5-e4 Se5-f5"},
+    // An unmoved king keeps its steps and may jump two squares sideways,
+    // also over a piece, but not over an attacked square; once moved it
+    // only steps.
+    {"Shak Fortress", "*1k3*/7/7/7/7/7/*2K2* w 0 1",
+     "Kd1-b1 Kd1-c1 Kd1-c2 Kd1-d2 Kd1-e1 Kd1-e2 Kd1-f1"},
+    {"Shak Fortress", "*1k3*/7/7/7/7/7/*1NK2* w D - 0 1",
+     "Kd1-b1 Kd1-c2 Kd1-d2 Kd1-e1 Kd1-e2 Kd1-f1 Nc1-a2 Nc1-b3 Nc1-d3 Nc1-e2"},
+    {"Shak Fortress", "*1k1r1*/7/7/7/7/7/*2K2* w D - 0 1", "Kd1-b1 Kd1-c1 Kd1-c2 Kd1-d2"},
+    {"Shak Fortress", "*1k3*/7/7/7/7/7/*2K2* w - - 0 1", "Kd1-c1 Kd1-c2 Kd1-d2 Kd1-e1 Kd1-e2"},
+};
+
+template <bitboard_width B>
+std::string sorted_legal_moves(game_template_t<B>& game) {
+  movelist_t list;
+  movelist_init(list);
+  const int count = game.generate_legal_moves(&list);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; i++) {
+    const char* text = move_to_lan(list.moves[i]);
+    texts.push_back(text + std::strspn(text, " "));
+  }
+  movelist_release(list);
+  std::sort(texts.begin(), texts.end());
+  std::string out;
+  for (const std::string& text : texts) out += (out.empty() ? "" : " ") + text;
+  return out;
+}
+
+TEST(ExampleVariants, PiecesMoveAsTheCommentsSay) {
+  small_hash_t small;
+  for (const example_moves_t& c : example_moves) {
+    SCOPED_TRACE(std::string(c.title) + " " + c.fen);
+    game_ptr game = load(example_file, c.title);
+    ASSERT_TRUE(game);
+    game->start_new_game();
+    game->setup_from_fen(c.fen, false);
+    EXPECT_EQ(with_width(*game, [](auto& g) { return sorted_legal_moves(g); }), c.moves);
+  }
+}
+
+// Twin Kingdoms: two kings on the far corners win, on the near ones not.
+TEST(ExampleVariants, TwinKingsWinOnTheFarCorners) {
+  small_hash_t small;
+  game_ptr game = load(example_file, "Twin Kingdoms");
+  ASSERT_TRUE(game);
+  game->start_new_game();
+  game->setup_from_fen("K14K/16/16/16/16/16/16/4k6k4 b - - 0 1", false);
+  EXPECT_TRUE(game->side_captured_flags(0));
+  game->setup_from_fen("4K6K4/16/16/16/16/16/16/k14k w - - 0 1", false);
+  EXPECT_TRUE(game->side_captured_flags(1));
+  game->setup_from_fen("4k6k4/16/16/16/16/16/16/K14K b - - 0 1", false);
+  EXPECT_FALSE(game->side_captured_flags(0));
 }
 
 // Every key of the format, every flag word, rule keyword, outcome word and

@@ -1,13 +1,11 @@
-// Program entry point. Placeholder until the command interpreter exists.
-#include <cstdio>
+// Program entry point of both programs; the pipe build differs only in its
+// version texts and its input poll.
+#include "front_end/startup.h"
+#include "front_end/version.h"
 
+int main(int argc, char** argv) {
 #ifdef KORVAT_PIPE_BUILD
-static const char* const version_label = "Korvat II (pipe)";
-#else
-static const char* const version_label = "Korvat II";
+  program_version = pipe_build_version;
 #endif
-
-int main() {
-  std::printf("%s\n", version_label);
-  return 0;
+  return run_program(argc, argv);
 }

@@ -177,3 +177,19 @@ command_outcome cmd_test(interface_state_t&, game_t*&, const std::string& line) 
   std::printf("Unknown test: %s\n", text_after(line, 4).c_str());
   return command_outcome::driver;
 }
+
+command_outcome cmd_test_benchmark(interface_state_t&, game_t*&, const std::string&) {
+  return command_outcome::driver;
+}
+
+command_outcome cmd_test_ebf(interface_state_t&, game_t*&, const std::string&) {
+  return command_outcome::driver;
+}
+
+command_outcome cmd_test_wac(interface_state_t&, game_t*&, const std::string&) {
+  return command_outcome::driver;
+}
+
+command_outcome cmd_test_sts(interface_state_t&, game_t*&, const std::string&) {
+  return command_outcome::driver;
+}

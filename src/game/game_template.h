@@ -25,6 +25,8 @@
 #include "game/chase_rule.h"
 #include "game/game_end.h"
 #include "game/move_parser.h"
+#include "describe/piece_info.h"
+#include "search/exchange_evaluation.h"
 
 // One entry of the static exchange evaluation's cache.
 struct see_cache_entry_t {
@@ -101,6 +103,27 @@ struct game_template_t : game_t {
   game_end_t game_end_state(movelist_t* list) override { return ::game_end_state(*this, list); }
   int test_chase() override { return ::test_chase(*this); }
   bool side_captured_flags(int side) override { return ::side_captured_flags(board, side); }
+
+  // Evaluation
+  // The static score of the position for side, positive when side stands
+  // better; the window is accepted and does not change the result. The
+  // verbose form always evaluates afresh and prints its breakdown.
+  int evaluate(int side, int alpha, int beta);
+  int evaluate_verbose(int side, int alpha, int beta);
+  int static_evaluation() override { return evaluate_verbose(board.side_to_move, -16000, 16000); }
+
+  // Descriptions
+  void print_piece_info() override { ::print_piece_info(*this); }
+  const char* get_piece_notation(int type) override { return piece_notation(piece_table, type); }
+  const char* get_piece_symbol(int type, int side) override {
+    return piece_symbol(piece_table, type, side);
+  }
+  int most_valuable_piece(uint32_t types) override { return most_valuable_type(piece_table, types); }
+
+  // Exchange evaluation
+  int static_exchange_evaluation(move_t move) override {
+    return ::static_exchange_evaluation(*this, move);
+  }
 
   // Makes room for at least capacity entries in the move history, its
   // clock record and the undo stack, keeping what they hold.

@@ -4,6 +4,8 @@
 
 #include "game/flags.h"
 #include "game/geometry.h"
+#include "game/move.h"
+#include "game/movelist.h"
 #include "game/piece_table.h"
 #include "movegen/attacks.h"
 #include "movegen/check.h"
@@ -36,6 +38,28 @@ B leg_squares(const movegen_t<B>& movegen, movement_t word, int checker, int che
   }
   if (const int rider = rider_index(word)) squares |= movegen.rider_path[rider][king][checker];
   return squares;
+}
+
+// A promotion in place: the piece is taken up and its promoted form put on
+// the same square.
+constexpr bool is_promotion_in_place(move_t move) {
+  return move_pickups(move) == 1 && move_swaps(move) == 0 && move_drops(move) == 1 &&
+         move_pickup_square(move, 0) == move_drop_square(move, 0);
+}
+
+// Promotions in place ignore the to-mask, so every request whose from-mask
+// holds their piece lists them again. Keeps the first of each, the order
+// of the rest unchanged.
+void drop_repeated_promotions_in_place(movelist_t& list) {
+  int kept = 0;
+  for (int i = 0; i < list.count; i++) {
+    const move_t move = list.moves[i];
+    bool repeated = false;
+    if (is_promotion_in_place(move))
+      for (int j = 0; j < kept && !repeated; j++) repeated = list.moves[j] == move;
+    if (!repeated) list.moves[kept++] = move;
+  }
+  list.count = kept;
 }
 
 }  // namespace
@@ -140,6 +164,7 @@ bool generate_evasions(const movegen_t<B>& movegen, movelist_t& list, const boar
     const B movers = board.type[t] & own & others & ~pinned;
     if (movers && elsewhere) generate(movers, elsewhere, pieces.royal_types, 0);
   }
+  if (board.rule_flags & rf_promote_here) drop_repeated_promotions_in_place(list);
   return true;
 }
 

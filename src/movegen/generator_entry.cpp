@@ -27,6 +27,29 @@ constexpr bool has_castling_shape(move_t move) {
   return move_swaps(move) == 2 || (move_pickups(move) == 2 && move_drops(move) == 2);
 }
 
+// True when a move takes an enemy piece off the board. A promotion in
+// place and a pickup into the own hand pick up an own piece and take
+// nothing.
+template <bitboard_width B>
+bool takes_enemy_piece(move_t move, B enemy) {
+  for (int i = 0; i < move_pickups(move); i++)
+    if (is_set(enemy, move_pickup_square(move, i))) return true;
+  return false;
+}
+
+// Under forced capture the list of a first run aimed at the enemy pieces
+// also holds the moves that ignore the target mask (promotions in place,
+// pickups, stay moves, castling without free squares). Keeps only the
+// captures, in their order, and returns how many there are.
+template <bitboard_width B>
+int keep_only_captures(movelist_t& list, B enemy) {
+  int kept = 0;
+  for (int i = 0; i < list.count; i++)
+    if (takes_enemy_piece(list.moves[i], enemy)) list.moves[kept++] = list.moves[i];
+  list.count = kept;
+  return kept;
+}
+
 }  // namespace
 
 template <bitboard_width B>
@@ -106,7 +129,9 @@ void generate_player_moves(const movegen_t<B>& movegen, movelist_t& list, const 
                             all_types, decline_mask, captures_only);
     }
 
-    if (forced_capture && !captures_only && list.count == 0) {
+    // With no capture the side plays any other move; what the first run
+    // listed besides captures comes again in the second.
+    if (forced_capture && !captures_only && keep_only_captures(list, enemy) == 0) {
       generate_moves_masked(movegen, list, board, G::board_all, G::board_all & ~enemy, side,
                             all_types, all_types, decline_mask, false);
     } else if (captures_only) {

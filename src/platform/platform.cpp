@@ -20,9 +20,11 @@ bool stdout_is_terminal() {
 
 bool stdin_is_terminal() { return isatty(STDIN_FILENO) == 1; }
 
-bool stdin_input_waiting() {
+bool stdin_input_waiting() { return stdin_wait_for_input(0); }
+
+bool stdin_wait_for_input(int milliseconds) {
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  int ready = poll(&input, 1, 0);
+  int ready = poll(&input, 1, milliseconds);
   if (ready < 0) return true;
   return ready > 0 && (input.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL));
 }

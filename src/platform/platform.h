@@ -20,6 +20,10 @@ bool stdin_is_terminal();
 // Only the descriptor is looked at, so standard input must be unbuffered.
 bool stdin_input_waiting();
 
+// Waits up to the given milliseconds for input on standard input (the same
+// condition as stdin_input_waiting) and tells whether it came.
+bool stdin_wait_for_input(int milliseconds);
+
 // The folder of the user's configuration files: $XDG_CONFIG_HOME, else
 // $HOME/.config, else the current folder ("."). No trailing slash.
 std::string config_folder();
