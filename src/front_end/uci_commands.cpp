@@ -261,8 +261,12 @@ command_outcome cmd_uci_usemillisec(interface_state_t& state, game_t*&, const st
 command_outcome cmd_uci_hash(interface_state_t& state, game_t*& game, const std::string& line) {
   std::string value;
   const char* name = line.find("USI_Hash") != std::string::npos ? "USI_Hash" : "Hash";
+  // A size outside the advertised range is refused, not clamped: the GUI
+  // never sends one, and a clamped huge number would take gigabytes.
   long long megabytes;
-  if (!option_value(state, line, name, value) || !read_integer(value.c_str(), megabytes, 1, 4096))
+  if (!option_value(state, line, name, value) ||
+      !read_integer(value.c_str(), megabytes, LLONG_MIN, LLONG_MAX) || megabytes < 1 ||
+      megabytes > 4096)
     return command_outcome::driver;
   state.hash_entries = hash_entries_for_megabytes(megabytes);
   game->set_hash_size(state.hash_entries);
