@@ -66,6 +66,9 @@ bool has_plus_notation(game_t* game) {
   return false;
 }
 
+// SAN of a pawn move begins with a blank (its letter); the listings and
+// answers below write SAN without it.
+
 // Prints the moves of a list in long notation after their count.
 void print_move_list(const movelist_t& list) {
   char text[move_text_size];
@@ -258,7 +261,7 @@ command_outcome cmd_san(interface_state_t&, game_t*& game, const std::string& li
         text != move_to_string(move, false, false, buffer) &&
         text != move_to_string(move, false, true, buffer))
       continue;
-    send("%s", move_to_san(move, &legal.list, buffer, use_oo));
+    send("%s", trim_left(move_to_san(move, &legal.list, buffer, use_oo)));
     const int mover = game->get_side_to_move();
     game->make_move(move);
     if (!has_plus_notation(game) && game->side_in_check(mover ^ 1)) send("+");
@@ -293,7 +296,7 @@ command_outcome cmd_longmoves(interface_state_t&, game_t*& game, const std::stri
   for (int i = 0; i < list.count; i++) {
     const move_t move = list.moves[i];
     std::printf("%3d/%3d %-10s %-10s %-10s %-10s\n", i + 1, list.count, move_to_lan(move, lan),
-                move_to_san(move, &list, san, game->castle_oo_allowed),
+                trim_left(move_to_san(move, &list, san, game->castle_oo_allowed)),
                 move_to_string(move, false, false, plain), move_to_string(move, false, true, partner));
   }
   std::printf("\n");
@@ -308,7 +311,7 @@ command_outcome cmd_history(interface_state_t&, game_t*& game, const std::string
   for (int64_t i = 0; i < count; i++) {
     legal_moves_t legal(game);
     if (i % 2 == 0) std::printf("%d. ", int(i / 2 + 1));
-    std::printf("%s ", move_to_san(moves[size_t(i)], &legal.list, san, true));
+    std::printf("%s ", trim_left(move_to_san(moves[size_t(i)], &legal.list, san, true)));
     game->make_move(moves[size_t(i)]);
   }
   std::printf("\n");

@@ -42,8 +42,8 @@ std::string convert_hand(const char*& p, int board_squares, std::string& fen) {
     total += count;
     if (count > board_squares || total > board_squares) {
       char text[160];
-      std::snprintf(text, sizeof text, "hand of %ld pieces is more than the %d squares of the board",
-                    total > board_squares ? total : count, board_squares);
+      std::snprintf(text, sizeof text, "the hand holds more pieces than the %d squares of the board",
+                    board_squares);
       return text;
     }
     fen.append(size_t(count), *p++);
