@@ -25,6 +25,8 @@
 #include "game/chase_rule.h"
 #include "game/game_end.h"
 #include "game/move_parser.h"
+#include "describe/betza.h"
+#include "describe/board_diagram.h"
 #include "describe/piece_info.h"
 #include "search/exchange_evaluation.h"
 
@@ -111,8 +113,18 @@ struct game_template_t : game_t {
   int evaluate(int side, int alpha, int beta);
   int evaluate_verbose(int side, int alpha, int beta);
   int static_evaluation() override { return evaluate_verbose(board.side_to_move, -16000, 16000); }
+  // The evaluation-parameter file (values and piece-square tables) and the
+  // readable dump of the tables.
+  void read_eval_file(FILE* file) override;
+  void write_eval_file(FILE* file) override;
+  void print_pst() override;
 
   // Descriptions
+  void print_board(FILE* file) override {
+    print_board_diagram(board, file ? file : stdout, B(0), B(0), true);
+  }
+  void print_bitboards() override { print_board_bitboards(board); }
+  void print_pieces(bool xboard) override { ::print_pieces(*this, xboard); }
   void print_piece_info() override { ::print_piece_info(*this); }
   const char* get_piece_notation(int type) override { return piece_notation(piece_table, type); }
   const char* get_piece_symbol(int type, int side) override {
