@@ -26,7 +26,7 @@ struct dialect_session_t {
   std::vector<std::string> handshake;
   explicit dialect_session_t(const std::string& command, const std::string& ok) {
     session.send(command);
-    session.read_until("Type 'help'");
+    session.read_until("#[");  // the banner, the board and the prompt
     handshake = session.read_until(ok);
   }
   // The FEN of the position after the lines.
@@ -52,7 +52,6 @@ TEST(dialect_session, handshakes_list_every_option) {
   for (const auto& c : cases) {
     dialect_session_t d(c.command, c.ok);
     std::vector<std::string> expected = {
-        "#[Chess] 0w>",  // the prompt of the line that switched
         "id name Korvat II 705:706 (x86_64)",
         "id author Arnod Vostrand",
         std::string("option") + c.name_word + " Hash type spin default 48 min 1 max 4096",

@@ -84,10 +84,10 @@ TEST(uci_go, ponder_and_infinite_wait_for_stop) {
 }
 
 TEST(uci_hash, megabytes_give_the_largest_power_of_two_that_fits) {
-  EXPECT_EQ(hash_entries_for_megabytes(64), 2097152u);
-  EXPECT_EQ(hash_entries_for_megabytes(8), 262144u);
-  EXPECT_EQ(hash_entries_for_megabytes(1), 32768u);
-  EXPECT_EQ(hash_entries_for_megabytes(4096), 134217728u);
+  EXPECT_EQ(uci_hash_entries(64), 2097152u);
+  EXPECT_EQ(uci_hash_entries(8), 262144u);
+  EXPECT_EQ(uci_hash_entries(1), 32768u);
+  EXPECT_EQ(uci_hash_entries(4096), 134217728u);
 }
 
 }  // namespace

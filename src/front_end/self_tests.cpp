@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "front_end/benchmark.h"
 #include "front_end/config_file.h"
 #include "front_end/game_commands.h"
 #include "front_end/info_commands.h"
@@ -14,11 +15,15 @@
 #include "front_end/interface_state.h"
 #include "front_end/perft.h"
 #include "front_end/settings.h"
+#include "front_end/test_positions.h"
+#include "front_end/test_suite.h"
 #include "game/game.h"
 #include "search/chess_clock.h"
 #include "search/input_poll.h"
 #include "variants/board_tables_snapshot.h"
 #include "variants/variant_table.h"
+
+test_input_handler_t self_test_input_handler = nullptr;
 
 struct board_tables_guard_t::saved_t {
   board_tables_snapshot_t<bb64_t> narrow;
@@ -34,6 +39,23 @@ board_tables_guard_t::~board_tables_guard_t() {
 }
 
 namespace {
+
+// Set once input stopped a search of the running test command.
+bool test_stopped = false;
+
+// Runs the searches of one test command under test_search_input.
+struct test_searches_t {
+  test_searches_t() {
+    test_stopped = false;
+    self_test_input_handler = test_search_input;
+  }
+  ~test_searches_t() {
+    self_test_input_handler = nullptr;
+    test_stopped = false;
+  }
+  test_searches_t(const test_searches_t&) = delete;
+  test_searches_t& operator=(const test_searches_t&) = delete;
+};
 
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
@@ -90,12 +112,14 @@ void print_perft_lines(game_t* game, int depth, int print_depth, bool legal) {
 }
 
 bool test_search_input(game_t*) {
+  if (test_stopped) return true;
   if (!input_waiting()) return false;
   std::string line;
   if (!read_input_line(line)) return false;
   trim_line(line);
   if (line == "quit") quit_program();
   if (!line.empty() && line != "stop" && line != "?") pending_line = line;
+  test_stopped = true;
   return true;
 }
 
@@ -127,6 +151,7 @@ command_outcome cmd_test_legal_movegen(interface_state_t&, game_t*&, const std::
 
 command_outcome cmd_test_fine70(interface_state_t& state, game_t*&, const std::string&) {
   board_tables_guard_t guard;
+  test_searches_t searches;
   game_t* game = create_variant_game("chess");
   if (!game) return command_outcome::driver;
   game->set_hash_size(state.hash_entries);
@@ -178,18 +203,39 @@ command_outcome cmd_test(interface_state_t&, game_t*&, const std::string& line) 
   return command_outcome::driver;
 }
 
-command_outcome cmd_test_benchmark(interface_state_t&, game_t*&, const std::string&) {
+command_outcome cmd_test_benchmark(interface_state_t&, game_t*&, const std::string& line) {
+  board_tables_guard_t guard;
+  test_searches_t searches;
+  abort_search = false;
+  benchmark(number_or(text_after(line, 15), 10, 1, 60));
   return command_outcome::driver;
 }
 
-command_outcome cmd_test_ebf(interface_state_t&, game_t*&, const std::string&) {
+command_outcome cmd_test_ebf(interface_state_t&, game_t*&, const std::string& line) {
+  board_tables_guard_t guard;
+  test_searches_t searches;
+  const int depth = number_or(text_after(line, 8), 10, 1, 59);
+  abort_search = false;
+  std::printf("Benchmark %d\n", depth);
+  const int64_t first = benchmark(depth);
+  if (abort_search) return command_outcome::driver;
+  std::printf("Benchmark %d\n", depth + 1);
+  const int64_t second = benchmark(depth + 1);
+  if (abort_search) return command_outcome::driver;
+  std::printf("EBF = %.3f\n", double(second) / double(first > 0 ? first : 1));
   return command_outcome::driver;
 }
 
 command_outcome cmd_test_wac(interface_state_t&, game_t*&, const std::string&) {
+  board_tables_guard_t guard;
+  test_searches_t searches;
+  run_test_suite(wac_positions);
   return command_outcome::driver;
 }
 
 command_outcome cmd_test_sts(interface_state_t&, game_t*&, const std::string&) {
+  board_tables_guard_t guard;
+  test_searches_t searches;
+  run_test_suite(sts_positions);
   return command_outcome::driver;
 }

@@ -26,9 +26,16 @@ void print_perft_lines(game_t* game, int depth, int print_depth, bool legal);
 constexpr int test_search_milliseconds = 10000;
 
 // The input handler of a search started by a test command: any line that
-// arrives stops the search; "quit" ends the program, any other line is
-// left for the command loop to take next.
+// arrives stops the search, and every later search of the same test at
+// once; "quit" ends the program, any other line is left for the command
+// loop to take next.
 bool test_search_input(game_t* game);
+
+// The input handler that the benchmark and the test suites give their
+// games: test_search_input while a test command runs them, else none (so
+// that a benchmark run by a tool never reads input).
+using test_input_handler_t = bool (*)(game_t* game);
+extern test_input_handler_t self_test_input_handler;
 
 // Puts the process-wide board tables (square names, letters, geometry) of
 // both board widths back as they were when it was made: tests build games

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "front_end/config_file.h"
+#include "front_end/game_commands.h"
 #include "front_end/input_line.h"
 #include "front_end/input_numbers.h"
 #include "front_end/interface_state.h"
@@ -68,12 +69,10 @@ bool option_value(const interface_state_t& state, const std::string& line, const
 // The game of selected_variant in place of the current one, set up as a
 // new game of this dialect; nothing changes when no such variant exists.
 void replace_game(interface_state_t& state, game_t*& game) {
-  game_t* fresh = create_variant_game(selected_variant.c_str());
+  game_t* fresh = create_front_end_game(state);
   if (!fresh) return;
   delete game;
   game = fresh;
-  game->set_hash_size(state.hash_entries);
-  game->start_new_game();
   load_eval_file(game, eval_file);
   if (state.uci_dialect == 's')
     shogi_square_names();
@@ -268,7 +267,7 @@ command_outcome cmd_uci_hash(interface_state_t& state, game_t*& game, const std:
       !read_integer(value.c_str(), megabytes, LLONG_MIN, LLONG_MAX) || megabytes < 1 ||
       megabytes > 4096)
     return command_outcome::driver;
-  state.hash_entries = hash_entries_for_megabytes(megabytes);
+  state.hash_entries = uci_hash_entries(megabytes);
   game->set_hash_size(state.hash_entries);
   return command_outcome::driver;
 }
@@ -326,7 +325,7 @@ command_outcome cmd_uci_position(interface_state_t& state, game_t*& game, const 
   return command_outcome::driver;
 }
 
-uint64_t hash_entries_for_megabytes(long long megabytes) {
+uint64_t uci_hash_entries(long long megabytes) {
   uint64_t bytes = uint64_t(megabytes) * 1048576;
   if (bytes > 10485760) bytes -= 5242880;
   const uint64_t fit = bytes / 24;

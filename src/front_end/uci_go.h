@@ -35,7 +35,7 @@ go_limits_t read_go_limits(const interface_state_t& state, const std::string& li
 // Transposition-table entries for a Hash value in megabytes: the largest
 // power of two that fits the bytes (less 5 MB above 10 MB) at 24 bytes an
 // entry.
-uint64_t hash_entries_for_megabytes(long long megabytes);
+uint64_t uci_hash_entries(long long megabytes);
 
 // The clock check that a "go" put aside while it ponders.
 extern bool (*saved_time_check)(const chess_clock_t* clock);

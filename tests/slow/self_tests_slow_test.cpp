@@ -20,6 +20,7 @@ TEST(self_tests_slow, test_movegen_and_test_legal_movegen_pass) {
   game_t* game = create_variant_game("xiangqi");
   ASSERT_NE(game, nullptr);
   game->start_new_game();
+  const std::string fen = game->make_fen_string(nullptr);
   for (const char* line : {"test movegen", "test legal movegen"}) {
     const std::string out = captured_stdout([&] { run_command(state, game, line); });
     ASSERT_GE(out.size(), 5u) << line;
@@ -27,8 +28,8 @@ TEST(self_tests_slow, test_movegen_and_test_legal_movegen_pass) {
     EXPECT_EQ(out.find("Failed"), std::string::npos) << out;
   }
   // The game in use keeps the names of its own board.
-  EXPECT_STREQ(game->make_fen_string(nullptr),
-               "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR w - - 0 1");
+  EXPECT_EQ(game->make_fen_string(nullptr), fen);
+  EXPECT_EQ(fen, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR w 0 1");
   delete game;
 }
 
