@@ -212,3 +212,40 @@ TEST(evaluation, hopper_next_to_the_enemy_royal_on_its_file) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ranks of a 10 x 10 board: the black king in a corner, then white queens
+// filling the given number of ranks from the bottom, and the white king.
+std::string queens_fen(int queen_ranks) {
+  std::string fen = "k9";
+  for (int rank = 9; rank >= 1; rank--) {
+    fen += "/";
+    if (rank == 1)
+      fen += "K9";
+    else if (rank - 1 <= queen_ranks)
+      fen += "QQQQQQQQQQ";
+    else
+      fen += "10";
+  }
+  return fen + " b - - 0 1";
+}
+
+TEST(evaluation, sums_do_not_wrap_on_a_large_board) {
+  small_hash_t hash;
+  // Up to 80 queens: material and the king attack far beyond 16 bits.
+  auto game = new_game("grand");
+  int previous = 0;
+  for (int queen_ranks = 1; queen_ranks <= 8; queen_ranks++) {
+    const std::string fen = queens_fen(queen_ranks);
+    game->setup_from_fen(fen.c_str(), false);
+    const int white = evaluate(*game, 0);
+    EXPECT_GE(white, previous) << fen;
+    EXPECT_LE(white, 15000) << fen;
+    EXPECT_EQ(evaluate(*game, 1), -white) << fen;
+    previous = white;
+  }
+  EXPECT_EQ(previous, 15000);
+}
+
+}  // namespace
