@@ -92,7 +92,8 @@ TEST(evaluation, colour_flip_gives_the_same_score_in_every_mirrored_variant) {
 
 TEST(evaluation, cache_hit_and_verbose_form_equal_a_fresh_evaluation) {
   small_hash_t hash;
-  const char* variants[] = {"chess", "shogi", "crazyhouse", "xiangqi", "capablanca", "seirawan"};
+  const char* variants[] = {"chess",      "shogi",    "crazyhouse", "xiangqi",
+                            "capablanca", "seirawan", "sittuyin"};
   for (const char* variant : variants) {
     for (uint32_t seed = 1; seed <= 4; seed++) {
       auto game = new_game(variant);
@@ -130,6 +131,20 @@ TEST(evaluation, random_skill_gives_a_number_up_to_2047_for_either_side) {
   const int normal = evaluate(*game, 0);
   game->skill_level = 2;
   EXPECT_EQ(evaluate(*game, 0), normal);
+}
+
+TEST(evaluation, hand_tempo_counts_the_types_the_evaluated_side_holds) {
+  small_hash_t hash;
+  const char* board = "r1bqkb1r/pppppppp/8/8/8/8/PPPPPPPP/R1BQKB1R";
+  auto sum = [&](const char* holdings) {
+    auto game = new_game("crazyhouse", (std::string(board) + holdings + " w KQkq - 0 1").c_str());
+    return evaluate(*game, 0) + evaluate(*game, 1);  // The two tempos.
+  };
+  EXPECT_EQ(sum("[]"), 0);
+  const int white_knight = sum("[N]");
+  EXPECT_GT(white_knight, 0);
+  EXPECT_EQ(sum("[NN]"), white_knight);  // Types, not pieces.
+  EXPECT_EQ(sum("[n]"), white_knight);   // Black holds it: black's tempo.
 }
 
 TEST(evaluation, drawn_material_scores_zero) {

@@ -571,8 +571,11 @@ int evaluate_position(game_template_t<B>& game, int side, bool verbose) {
 
   if (!verbose && probe_eval_cache(game.eval_cache, board.key, cached)) {
     e = cached;
-    const int phase = board.rule_flags & rf_capture_to_hand ? max_phase : position_phase(board, pieces);
-    tempo = max_phase > 0 ? hand_tempo(board, pieces, side) * phase / max_phase : 0;
+    const int raw_tempo = hand_tempo(board, pieces, side);
+    if (raw_tempo && max_phase > 0) {
+      const int phase = board.rule_flags & rf_capture_to_hand ? max_phase : position_phase(board, pieces);
+      tempo = raw_tempo * phase / max_phase;
+    }
   } else if (game.skill_level == 2) {
     e = int(random32() & 2047);
     if (side == 1) e = -e;
