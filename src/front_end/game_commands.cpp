@@ -221,12 +221,18 @@ command_outcome cmd_skill(interface_state_t&, game_t*&, const std::string& line)
   return driver;
 }
 
-command_outcome cmd_memory(interface_state_t& state, game_t*& game, const std::string& line) {
-  long long megabytes;
-  if (!read_integer(text_after(line, 7).c_str(), megabytes, 1, 4096)) return driver;
+uint64_t hash_entries_for_megabytes(long long megabytes) {
+  megabytes = megabytes < 1 ? 1 : megabytes > 4096 ? 4096 : megabytes;
   uint64_t quotient = uint64_t(megabytes) * 1048576 / 24;
   uint64_t entries = 1;
   while (entries * 2 <= quotient) entries *= 2;
+  return entries;
+}
+
+command_outcome cmd_memory(interface_state_t& state, game_t*& game, const std::string& line) {
+  long long megabytes;
+  if (!read_integer(text_after(line, 7).c_str(), megabytes, LLONG_MIN, LLONG_MAX)) return driver;
+  uint64_t entries = hash_entries_for_megabytes(megabytes);
   state.hash_entries = entries;
   game->set_hash_size(entries);
   return driver;

@@ -113,6 +113,11 @@ struct game_template_t : game_t {
   int evaluate(int side, int alpha, int beta);
   int evaluate_verbose(int side, int alpha, int beta);
   int static_evaluation() override { return evaluate_verbose(board.side_to_move, -16000, 16000); }
+  // The evaluation-parameter file (values and piece-square tables) and the
+  // readable dump of the tables.
+  void read_eval_file(FILE* file) override;
+  void write_eval_file(FILE* file) override;
+  void print_pst() override;
 
   // Descriptions
   void print_board(FILE* file) override {
