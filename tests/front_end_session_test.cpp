@@ -352,7 +352,7 @@ TEST(ConfigFile, UnwritableFolders) {
 TEST(Console, PromptShowsMovesSideForceAndCheck) {
   EXPECT_EQ(console_output({"-no_user_variants"}, {"f2f3", "e7e5", "g2g4", "force", "d8h4"}),
             banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 1b>#[Chess] 2w>#[Chess] 3b>#[Chess] 3b (f)>"
-                     "#[Chess] 4w (f)+>\n");
+                     "0-1 {Black mates}\n#[Chess] 4w (f)+>\n");
 }
 
 TEST(Console, UndoRemoveAndSetboard) {

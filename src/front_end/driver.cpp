@@ -78,6 +78,7 @@ void think(interface_state_t& state, game_t* game, const char* line) {
   record_time_left(game);
   copy_search_settings(game);
 
+  const int64_t played_before = game->get_moves_played();
   const int code = game->think(state.depth_limit);
 
   chess_clock_t& clock = game->clock;
@@ -93,8 +94,13 @@ void think(interface_state_t& state, game_t* game, const char* line) {
     movelist_release(legal);
     return;
   }
+  // A search that played nothing has no move to send.
   const int64_t played = game->get_moves_played();
-  const move_t move = played > 0 ? game->move_history[played - 1] : 0;
+  if (played == played_before) {
+    movelist_release(legal);
+    return;
+  }
+  const move_t move = game->move_history[played - 1];
   if (draw_count > 0 && draw_count < game->draw_counter) {
     game->draw_counter /= 2;
     send("offer draw\n");
