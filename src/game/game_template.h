@@ -49,7 +49,7 @@ struct mate_cache_entry_t {
 constexpr int search_cache_entries = 65536 + 8;
 
 template <bitboard_width B>
-struct game_template_t : game_t {
+struct game_template_t final : game_t {
   static constexpr int S = bitboard_bits<B>;
 
   board_t<B> board;
@@ -59,9 +59,9 @@ struct game_template_t : game_t {
   movegen_t<B> movegen;
 
   // Search tables.
-  move_t killers[max_search_ply][2];
-  move_t mate_killers[max_search_ply];
-  move_t null_refutations[max_search_ply];
+  move_t killers[ply_list_count][2];
+  move_t mate_killers[ply_list_count];
+  move_t null_refutations[ply_list_count];
   move_t countermoves[S][S][2];
   int history[2][max_piece_types][S];
   int history_max[2];
@@ -131,6 +131,12 @@ struct game_template_t : game_t {
     return piece_symbol(piece_table, type, side);
   }
   int most_valuable_piece(uint32_t types) override { return most_valuable_type(piece_table, types); }
+
+  // Search
+  int think(int max_depth) override;
+  int ponder() override;
+  int analyse() override;
+  int static_qs(int threshold, int ply) override;
 
   // Exchange evaluation
   int static_exchange_evaluation(move_t move) override {
