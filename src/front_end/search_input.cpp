@@ -20,8 +20,6 @@
 #include "search/input_poll.h"
 #include "front_end/perft.h"
 
-bool (*saved_time_check)(const chess_clock_t* clock) = nullptr;
-
 namespace {
 
 bool contains(const std::string& line, const char* word) {
@@ -193,31 +191,5 @@ bool analyse_input(game_t* game) {
   game->pending_move = game->move_string_to_move(line.c_str(), &game->analysis_moves);
   if (game->pending_move) return true;
   send("Illegal move: %s\n", line.c_str());
-  return false;
-}
-
-bool uci_search_input(game_t* game) {
-  if (!game->pondering) return true;
-  std::string line;
-  if (!read_waiting_line(line, false)) return false;
-  if (log_file) {
-    std::fprintf(log_file, "< %s\n", line.c_str());
-    std::fflush(log_file);
-  }
-  if (contains(line, "ponderhit")) {
-    game->pondering = false;
-    game->input_handler = nullptr;
-    game->clock.time_check = saved_time_check;
-    return false;
-  }
-  if (begins_with(line, "isready")) {
-    send("readyok\n");
-    return false;
-  }
-  if (begins_with(line, "stop")) {
-    game->pondering = false;
-    return true;
-  }
-  if (line == "quit") quit_program();
   return false;
 }

@@ -5,10 +5,9 @@
 // one waits, so a search that nobody disturbs never blocks.
 //
 //   xboard_search_input  thinking in xboard and interactive use;
-//   analyse_input        analysis mode;
-//   uci_search_input     a UCI, UCCI or USI "go ponder".
-
-#include "search/chess_clock.h"
+//   analyse_input        analysis mode.
+//
+// The UCI, UCCI and USI "go" has a handler of its own (uci_go.h).
 
 struct movelist_t;
 
@@ -16,11 +15,6 @@ struct game_t;
 
 bool xboard_search_input(game_t* game);
 bool analyse_input(game_t* game);
-bool uci_search_input(game_t* game);
-
-// The clock check of the game, kept aside while a UCI ponder search runs
-// without one; "ponderhit" puts it back.
-extern bool (*saved_time_check)(const chess_clock_t* clock);
 
 // The "choice" line for a promotion from lifted_square to the square named
 // by the text, among the moves of the list (which keeps its order); sends
