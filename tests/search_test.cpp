@@ -148,7 +148,7 @@ TEST(MultiPvTest, ThreeLinesGiveThreeDistinctRootMoves) {
     const size_t pv = line.find(" pv ");
     ASSERT_NE(pv, std::string::npos);
     first_moves.insert(line.substr(pv + 4, line.find(' ', pv + 4) - pv - 4));
-    EXPECT_EQ(line.substr(line.size() - 10), " multipv " + std::to_string(i + 1)) << line;
+    EXPECT_NE(line.find(" multipv " + std::to_string(i + 1) + " pv "), std::string::npos) << line;
   }
   EXPECT_EQ(first_moves.size(), 3u) << thinking_text;
 }
