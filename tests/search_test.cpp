@@ -14,6 +14,7 @@
 #include "search/mate_search.h"
 #include "search/quiescence.h"
 #include "search/search.h"
+#include "search/thinking_output.h"
 #include "search_fixture.h"
 
 namespace {
@@ -249,6 +250,139 @@ TEST(MateSearchTest, NewGameStartsWithAnEmptyCache) {
     game.start_new_game();
     EXPECT_EQ(game.mate_cache[5].key, 0u);
   });
+}
+
+}  // namespace
+
+namespace {
+
+move_t legal_move(game_t& game, const char* text) {
+  movelist_t list;
+  movelist_init(list);
+  game.generate_legal_moves(&list);
+  const move_t move = game.move_string_to_move(text, &list);
+  movelist_release(list);
+  return move;
+}
+
+// The iteration lines of each form, byte for byte: black to move after
+// 1. e4, a line of two moves, 123 nodes, just started (the SAN of a pawn
+// move begins with a blank).
+TEST(ThinkingOutputTest, IterationLinesOfTheThreeForms) {
+  search_game_t g("chess");
+  g->make_move(legal_move(*g, "e2e4"));
+  with_width(*g, [&](auto& game) {
+    game.pv[0][0] = legal_move(game, "e7e5");
+    game.make_move(game.pv[0][0]);
+    game.pv[0][1] = legal_move(game, "g1f3");
+    game.unmake_move();
+    game.pv_length[0] = 2;
+    game.clock.node_count = 123;
+    clock_start(&game.clock);
+    g->console_output = capture_thinking;
+    print_iteration(game, 2, 15, 1, get_timer());
+    EXPECT_EQ(thinking_text, "  2.    0.00         123  +0.15   1. ...  e5    2. Nf3   \n");
+    thinking_text.clear();
+    g->console_output = nullptr;
+    g->xboard_output = capture_thinking;
+    print_iteration(game, 2, -15, 1, get_timer());
+    EXPECT_EQ(thinking_text, "  2   -15      0       123  1. ...  e5 2. Nf3\n");
+    thinking_text.clear();
+    g->xboard_output = nullptr;
+    g->uci_output = capture_thinking;
+    game.multipv = 2;
+    print_iteration(game, 2, 15, 2, get_timer());
+    EXPECT_EQ(thinking_text,
+              "info depth 2 score cp 15 nodes 123 time 0 hashfull 0 pv e7e5 g1f3 multipv 2\n");
+  });
+}
+
+TEST(ThinkingOutputTest, FailedSearchLinesMarkTheBestMove) {
+  search_game_t g("chess");
+  g.capture_output();
+  with_width(*g, [&](auto& game) {
+    movelist_t root;
+    movelist_init(root);
+    game.generate_legal_moves(&root);
+    game.clock.node_count = 7;
+    print_failed_search(game, 5, -40, legal_move(game, "g1f3"), '?', root, get_timer());
+    EXPECT_EQ(thinking_text,
+              "  5.    0.00           7  -0.40   1. Nf3?\n"
+              "  5   -40      0         7  1. Nf3?\n");
+    movelist_release(root);
+  });
+}
+
+// A line whose move is not legal is cut there, for every later reader.
+TEST(ThinkingOutputTest, IllegalMoveCutsTheLine) {
+  search_game_t g("chess");
+  with_width(*g, [&](auto& game) {
+    game.pv[0][0] = legal_move(game, "e2e4");
+    game.pv[0][1] = legal_move(game, "d2d4");  // White again: not legal after e4.
+    game.pv_length[0] = 2;
+    print_pv_thinking(game, 0);
+    EXPECT_EQ(game.pv_length[0], 1);
+  });
+}
+
+TEST(ThinkingOutputTest, HashFullWithoutATableIsZero) {
+  search_game_t g("chess");
+  g->set_hash_size(0);
+  EXPECT_EQ(hash_full_permille(*g), 0);
+  g->set_hash_size(1024);
+  EXPECT_EQ(hash_full_permille(*g), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Lets the search run a while, then ends pondering and analysis as the
+// front end's handlers do, entering pending_text (read against the
+// analysed position's moves) as the analysis move.
+const char* pending_text;
+bool end_waiting_after_calls(game_t* game) {
+  if (--handler_calls_left >= 0) return false;
+  game->pondering = 0;
+  game->analysing = 0;
+  if (pending_text) game->pending_move = game->move_string_to_move(pending_text, &game->analysis_moves);
+  return true;
+}
+
+TEST(PonderTest, PondersOnTheExpectedReplyAndPutsThePositionBack) {
+  search_game_t g("chess", "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4");
+  const std::string before = g.fen();
+  g->ponder_move = legal_move(*g, "e1g1");
+  handler_calls_left = 2000;
+  pending_text = nullptr;
+  g->input_handler = end_waiting_after_calls;
+  EXPECT_TRUE(g->ponder());
+  EXPECT_EQ(g.fen(), before);
+  EXPECT_EQ(g->moves_played, 0);
+  EXPECT_EQ(std::string(move_to_string(g->ponder_move)), "e1g1");
+  EXPECT_FALSE(g->pondering);
+
+  g->ponder_move = 0;
+  EXPECT_FALSE(g->ponder());
+}
+
+TEST(AnalyseTest, AnalysesUntilLeftAndPlaysAMoveEnteredMeanwhile) {
+  for (const char* entered : {static_cast<const char*>(nullptr), "d2d4"}) {
+    search_game_t g("chess");
+    const std::string before = g.fen();
+    handler_calls_left = 3000;
+    pending_text = entered;
+    g->input_handler = end_waiting_after_calls;
+    g->analysing = 1;
+    EXPECT_TRUE(g->analyse());
+    EXPECT_EQ(g->pending_move, 0u);
+    if (entered) {
+      EXPECT_EQ(g.last_move(), "d2d4");
+      g->unmake_move();
+    }
+    EXPECT_EQ(g.fen(), before);
+    EXPECT_EQ(g->moves_played, 0);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "game/random.h"
 #include "game/squares.h"
+#include "search/pawn_structure.h"
 #include "search/search.h"
 
 namespace {
@@ -163,16 +164,9 @@ void score_root_moves(game_template_t<B>& game, movelist_t& list) {
   const int full_phase = pieces.phase_total > 0 ? pieces.phase_total : 1;
   const move_t own_previous = game.moves_played > 1 ? game.move_history[game.moves_played - 2] : 0;
 
-  // Passed pawns of the side to move: no enemy pawn in the way.
-  B passed = 0;
-  const int pawn = pieces.pawn_type[side], enemy_pawn = pieces.pawn_type[side ^ 1];
-  if (pawn >= 0) {
-    const B enemy_pawns = enemy_pawn >= 0 ? board.type[enemy_pawn] & board.side[side ^ 1] : B(0);
-    for (B set = board.type[pawn] & board.side[side]; set;) {
-      const int q = pop_square(set);
-      if (!(pieces.passer_mask[side][q] & enemy_pawns)) passed |= square_set<B>(q);
-    }
-  }
+  pawn_structure_t<B> structure;
+  analyse_pawn_structure(game, structure);
+  const B passed = structure.passed;
 
   using geometry = board_geometry_t<B>;
   for (int i = 0; i < list.count; i++) {
