@@ -126,4 +126,26 @@ TEST(DescriptionsTest, EveryVariantIsDescribedAndLeftAsItWas) {
   }
 }
 
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The reviewed rules texts of three variants, from a new game.
+TEST(DescriptionsTest, RulesTextsMatchTheReviewedFiles) {
+  small_hash_t small;
+  for (const char* name : {"chess", "xiangqi", "shogi"}) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<game_t> game(create_variant_game(name));
+    ASSERT_TRUE(game);
+    game->start_new_game();
+    const std::string expected =
+        read_file(std::string(KORVAT_SOURCE_DIR) + "/tests/data/rules_" + name + ".txt");
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(captured_stdout([&] { game->print_rules(); }), expected);
+  }
+}
+
 }  // namespace

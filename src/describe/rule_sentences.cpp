@@ -22,7 +22,13 @@ const char* movement_class(movement_t word) {
 }
 
 const char* indefinite_article(const char* word) {
-  return word && std::strchr("aeiouAEIOU", word[0]) && word[0] ? "an" : "a";
+  return word && word[0] && std::strchr("aeiouAEIOU", word[0]) ? "an" : "a";
+}
+
+const char* indefinite_article(int number) {
+  // Eight, eleven, eighteen and eighty-something begin with a vowel.
+  const bool vowel = number == 8 || number == 11 || number == 18 || (number >= 80 && number < 90);
+  return vowel ? "an" : "a";
 }
 
 const char* plural_suffix(const char* name, int count) {

@@ -22,6 +22,8 @@ const char* movement_class(movement_t word);
 
 // "an" before a word that starts with a vowel, else "a".
 const char* indefinite_article(const char* word);
+// The same before a number said in English ("an 8x8 board").
+const char* indefinite_article(int number);
 
 // "es" after a name ending in "s" or "z", "s" after others; "" for one.
 const char* plural_suffix(const char* name, int count);

@@ -159,7 +159,8 @@ void print_rules(game_template_t<B>& game) {
 
   std::printf("Rules of %s\n", name);
   std::printf("\n");
-  std::printf("%s is played on a %dx%d board\n", name, game.files, game.ranks);
+  std::printf("%s is played on %s %dx%d board\n", name, indefinite_article(game.files), game.files,
+              game.ranks);
   std::printf("%s moves first.\n", game.board.side_to_move ? "Black" : "White");
   std::printf("\n");
   std::printf("The game is won:\n");

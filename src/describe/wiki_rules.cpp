@@ -262,7 +262,8 @@ void print_wiki_rules(game_template_t<B>& game) {
               text_or_empty(game.start_fen), name);
   std::printf("=Rules=\n");
   std::printf("\n");
-  std::printf("%s is played on a %dx%d board.<br>\n", name, grid.files, grid.ranks);
+  std::printf("%s is played on %s %dx%d board.<br>\n", name, indefinite_article(grid.files),
+              grid.files, grid.ranks);
   std::printf("%s moves first.<br>\n", game.board.side_to_move ? "Black" : "White");
   print_start_counts(game);
   print_rule_sentences(game);
