@@ -350,18 +350,19 @@ TEST(ConfigFile, UnwritableFolders) {
 // The prompt and the game commands at the terminal.
 
 TEST(Console, PromptShowsMovesSideForceAndCheck) {
-  EXPECT_EQ(console_output({"-no_user_variants"}, {"f2f3", "e7e5", "g2g4", "force", "d8h4"}),
-            banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 1b>#[Chess] 2w>#[Chess] 3b>#[Chess] 3b (f)>"
-                     "#[Chess] 4w (f)+>\n");
+  // Force mode first, so that the engine leaves both sides to the user.
+  EXPECT_EQ(console_output({"-no_user_variants"}, {"force", "f2f3", "e7e5", "g2g4", "d8h4"}),
+            banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 0w (f)>#[Chess] 1b (f)>#[Chess] 2w (f)>"
+                     "#[Chess] 3b (f)>0-1 {Black mates}\n#[Chess] 4w (f)+>\n");
 }
 
 TEST(Console, UndoRemoveAndSetboard) {
   EXPECT_EQ(console_output({"-no_user_variants"},
-                           {"e2e4", "e7e5", "g1f3", "undo", "remove", "undo", "undo",
-                            "setboard 4k3/8/8/8/8/8/8/4K2R b K - 0 1", "e8d8", "e1g1", "new", "e2e4"}),
-            banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 1b>#[Chess] 2w>#[Chess] 3b>#[Chess] 2w>"
-                     "#[Chess] 0w>#[Chess] 0w>#[Chess] 0w>#[Chess] 0b (f)>#[Chess] 1w (f)>"
-                     "#[Chess] 2b (f)>#[Chess] 0w>#[Chess] 1b>\n");
+                           {"force", "e2e4", "e7e5", "g1f3", "undo", "remove", "undo", "undo",
+                            "setboard 4k3/8/8/8/8/8/8/4K2R b K - 0 1", "e8d8", "e1g1", "new"}),
+            banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 0w (f)>#[Chess] 1b (f)>#[Chess] 2w (f)>"
+                     "#[Chess] 3b (f)>#[Chess] 2w (f)>#[Chess] 0w (f)>#[Chess] 0w (f)>#[Chess] 0w (f)>"
+                     "#[Chess] 0b (f)>#[Chess] 1w (f)>#[Chess] 2b (f)>#[Chess] 0w>\n");
 }
 
 TEST(Console, ErrorsForLinesThatAreNoCommandOrMove) {
