@@ -9,14 +9,28 @@
 //       "nodes N ms T nps X";
 //   korvat-bench [-f FILE] divide VARIANT DEPTH [FEN]
 //       the same perft with one line per root move (move, its count, the
-//       running total), for comparing move trees with another engine.
+//       running total), for comparing move trees with another engine;
+//   korvat-bench [-f FILE] search VARIANT DEPTH [FEN]
+//       thinks to DEPTH on one position; prints
+//       "nodes N ms T nps X bestmove M";
+//   korvat-bench benchmark [DEPTH]
+//       the engine's benchmark (chess positions, depth 10 without DEPTH);
+//   korvat-bench suite wac|sts|EPDFILE
+//       a test suite at one second a move, ending with its score.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "front_end/benchmark.h"
 #include "front_end/perft.h"
+#include "front_end/test_positions.h"
+#include "front_end/test_suite.h"
+#include "game/move_text.h"
+#include "search/chess_clock.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
 #include "platform/platform.h"
@@ -63,7 +77,10 @@ int usage() {
   std::fprintf(stderr,
                "usage: korvat-bench\n"
                "       korvat-bench [-f FILE] perft VARIANT DEPTH [FEN]\n"
-               "       korvat-bench [-f FILE] divide VARIANT DEPTH [FEN]\n");
+               "       korvat-bench [-f FILE] divide VARIANT DEPTH [FEN]\n"
+               "       korvat-bench [-f FILE] search VARIANT DEPTH [FEN]\n"
+               "       korvat-bench benchmark [DEPTH]\n"
+               "       korvat-bench suite wac|sts|EPDFILE\n");
   return 2;
 }
 
@@ -103,10 +120,75 @@ int bench_one(const char* file, const char* variant, const char* depth_text, con
   return 0;
 }
 
+// A depth argument of 0 to 64; -1 when it is not one.
+int read_depth(const char* text) {
+  char* end = nullptr;
+  const long depth = std::strtol(text, &end, 10);
+  return *text == 0 || *end != 0 || depth < 0 || depth > 64 ? -1 : int(depth);
+}
+
+int search_one(const char* file, const char* variant, const char* depth_text,
+               const std::string& fen) {
+  const int depth = read_depth(depth_text);
+  if (depth < 0) return usage();
+  game_t* game = create_game(variant, file);
+  if (!game) {
+    std::fprintf(stderr, "korvat-bench: unknown variant %s\n", variant);
+    return 1;
+  }
+  game->start_new_game();
+  if (!fen.empty()) game->setup_from_fen(fen.c_str(), false);
+  const int64_t moves_before = game->get_moves_played();
+  const int64_t start = get_timer();
+  game->think(depth);
+  const bench_result_t r{game->clock.node_count, get_timer() - start};
+  const move_t best = game->get_moves_played() > moves_before
+                          ? game->move_history[game->get_moves_played() - 1]
+                          : null_move;
+  std::printf("nodes %llu ms %lld nps %.0f bestmove %s\n", (unsigned long long)r.nodes,
+              (long long)(r.microseconds / 1000), nodes_per_second(r),
+              best ? move_to_string(best) : "(none)");
+  delete game;
+  return 0;
+}
+
+int run_benchmark(const char* depth_text) {
+  const int depth = depth_text ? read_depth(depth_text) : 10;
+  if (depth < 0) return usage();
+  benchmark(depth);
+  return 0;
+}
+
+// The suite of a name, or the EPD lines of a file.
+int run_suite(const char* name) {
+  if (std::string(name) == "wac") {
+    run_test_suite(wac_positions);
+    return 0;
+  }
+  if (std::string(name) == "sts") {
+    run_test_suite(sts_positions);
+    return 0;
+  }
+  std::ifstream in(name);
+  if (!in) {
+    std::fprintf(stderr, "korvat-bench: cannot read %s\n", name);
+    return 1;
+  }
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  std::vector<const char*> list;
+  for (const std::string& line : lines) list.push_back(line.c_str());
+  list.push_back(nullptr);
+  run_test_suite(list.data());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   init_hash_keys();
+  const uint64_t search_hash_size = default_hash_size;
   // Perft does not use the transposition table; keep each game's small.
   default_hash_size = 1024;
 
@@ -119,7 +201,13 @@ int main(int argc, char** argv) {
   }
   if (arg == argc) return file ? usage() : bench_table();
   const std::string command = argv[arg];
-  if ((command != "perft" && command != "divide") || argc - arg < 3) return usage();
+  if (command == "benchmark" || command == "suite" || command == "search")
+    default_hash_size = search_hash_size;
+  if (command == "benchmark" && argc - arg <= 2)
+    return run_benchmark(argc - arg == 2 ? argv[arg + 1] : nullptr);
+  if (command == "suite" && argc - arg == 2) return run_suite(argv[arg + 1]);
+  if ((command != "perft" && command != "divide" && command != "search") || argc - arg < 3)
+    return usage();
 
   // The FEN may come as one argument or as its fields.
   std::string fen;
@@ -127,5 +215,6 @@ int main(int argc, char** argv) {
     if (!fen.empty()) fen += ' ';
     fen += argv[i];
   }
+  if (command == "search") return search_one(file, argv[arg + 1], argv[arg + 2], fen);
   return bench_one(file, argv[arg + 1], argv[arg + 2], fen, command == "divide");
 }

@@ -4,9 +4,10 @@
 // test writes command lines and reads the lines the program answers, with a
 // timeout on every read so that a hanging program fails the test instead
 // of stopping the suite. Each session gets a configuration folder of its
-// own (XDG_CONFIG_HOME in a fresh temporary folder), so no test reads or
-// writes the user's settings, and runs in that folder, so that log files
-// land there too.
+// own (XDG_CONFIG_HOME and HOME in a fresh temporary folder), so no test
+// reads or writes the user's settings, and runs in that folder, so that log
+// files land there too. Its standard error goes to a file there
+// (error_text); extra environment settings may replace these.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,15 +21,20 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 class program_session_t {
  public:
   // Starts the program (a file in the folder of the test binary) with the
   // arguments.
+  using environment_t = std::vector<std::pair<std::string, std::string>>;
   explicit program_session_t(std::vector<std::string> args = {"-xboard"},
-                             const std::string& program = "korvatii") {
+                             const std::string& program = "korvatii",
+                             const environment_t& environment = {}) {
     signal(SIGPIPE, SIG_IGN);
     char folder_template[] = "/tmp/korvat-session-XXXXXX";
     folder_ = mkdtemp(folder_template);
@@ -44,7 +50,10 @@ class program_session_t {
       close(from_child[0]);
       close(from_child[1]);
       setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
+      setenv("HOME", folder_.c_str(), 1);
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
       if (chdir(folder_.c_str()) != 0) _exit(126);
+      if (!freopen("stderr.txt", "w", stderr)) _exit(125);
       std::vector<char*> argv;
       argv.push_back(const_cast<char*>(path.c_str()));
       for (std::string& arg : args) argv.push_back(arg.data());
@@ -76,6 +85,14 @@ class program_session_t {
 
   // The session's own folder (configuration folder and working folder).
   const std::string& folder() const { return folder_; }
+
+  // What the program wrote to standard error so far.
+  std::string error_text() const {
+    std::ifstream file(folder_ + "/stderr.txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
 
   // Writes a line and its line end.
   void send(const std::string& line) { write_all(line + "\n"); }

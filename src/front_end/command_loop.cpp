@@ -7,7 +7,7 @@
 #include "front_end/input_line.h"
 #include "game/game.h"
 #include "game/output.h"
-#include "platform/platform.h"
+#include "search/input_poll.h"
 
 std::string prompt_text(game_t* game) {
   std::string prompt = "#";
@@ -23,18 +23,28 @@ std::string prompt_text(game_t* game) {
 
 namespace {
 
+// Milliseconds an idle turn waits for input while pondering or analysing
+// found nothing to do, so that the loop does not spin.
+constexpr int idle_wait_ms = 50;
+
 // Gets the next line: a stashed one first; else, while pondering or
-// analysing with nothing waiting, the empty line; else a line read.
-// False at end of input.
-bool next_line(game_t* game, std::string& line) {
+// analysing with nothing waiting, the empty line (after a short wait for
+// input when the last turn was idle too); else a line read. False at end
+// of input.
+bool next_line(game_t* game, std::string& line, bool last_turn_idle, bool& idle) {
+  idle = false;
   if (!pending_line.empty()) {
     line.swap(pending_line);
     pending_line.clear();
     return true;
   }
-  if (!stdin_input_waiting() && (ponder_enabled || game->analysing)) {
-    line.clear();
-    return true;
+  if (ponder_enabled || game->analysing) {
+    bool waiting = last_turn_idle ? wait_for_input(idle_wait_ms) : input_waiting();
+    if (!waiting) {
+      line.clear();
+      idle = true;
+      return true;
+    }
   }
   return read_input_line(line);
 }
@@ -43,18 +53,22 @@ bool next_line(game_t* game, std::string& line) {
 
 int run_command_loop(interface_state_t& state, game_t*& game) {
   std::string line;
+  bool idle = false;
   for (;;) {
-    if (show_board) game->print_board(stdout);
-    if (show_prompt) {
+    // An idle turn changed nothing: the board and prompt shown stay.
+    if (show_board && !idle) game->print_board(stdout);
+    if (show_prompt && !idle) {
       std::fputs(prompt_text(game).c_str(), stdout);
       std::fflush(stdout);
     }
-    if (!next_line(game, line)) {
+    const bool was_idle = idle;
+    if (!next_line(game, line, was_idle, idle)) {
       if (show_prompt) std::fputs("\n", stdout);
       return 0;
     }
     trim_line(line);
-    if (log_file) {
+    // Lines read are logged, empty ones too; idle turns are not.
+    if (log_file && !idle) {
       std::fprintf(log_file, "< %s\n", line.c_str());
       std::fflush(log_file);
     }

@@ -4,6 +4,7 @@
 // taking moves back, setting positions, display switches, and the line
 // played as a move.
 
+#include <cstdint>
 #include <string>
 
 #include "front_end/command_chain.h"
@@ -47,6 +48,10 @@ command_outcome cmd_move(interface_state_t& state, game_t*& game, const std::str
 // The text of the line after its first n characters; empty for a shorter
 // line.
 std::string text_after(const std::string& line, size_t n);
+
+// Transposition-table entries for a "memory" size: the megabytes clamped
+// into 1..4096, the largest power of two of 24-byte entries that fits.
+uint64_t hash_entries_for_megabytes(long long megabytes);
 
 // Makes a new game of selected_variant for the front end, with its hash
 // size and a started position; null when the factory does not know it.

@@ -4,19 +4,41 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstring>
+
+#include "search/input_poll.h"
+
+namespace {
+
+// What was read from standard input beyond the lines handed out.
+std::string unread;
+
+// True when unread holds a whole line.
+bool line_buffered() { return unread.find('\n') != std::string::npos; }
+
+}  // namespace
 
 bool read_input_line(std::string& line) {
   line.clear();
-  bool any = false;
-  for (;;) {
-    char c;
-    ssize_t got = read(STDIN_FILENO, &c, 1);
+  size_t end;
+  while ((end = unread.find('\n')) == std::string::npos) {
+    char chunk[4096];
+    ssize_t got = read(STDIN_FILENO, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return any;
-    any = true;
-    if (c == '\n') return true;
-    line.push_back(c);
+    if (got <= 0) {
+      // End of input: a last line without a line feed still counts.
+      bool any = !unread.empty();
+      line.swap(unread);
+      unread.clear();
+      set_buffered_line_pending(false);
+      return any;
+    }
+    unread.append(chunk, size_t(got));
   }
+  line.assign(unread, 0, end);
+  unread.erase(0, end + 1);
+  set_buffered_line_pending(line_buffered());
+  return true;
 }
 
 void trim_line(std::string& line) {

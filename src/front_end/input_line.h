@@ -1,8 +1,9 @@
 #pragma once
 // Reading one line of standard input. Lines have no length limit: a line
-// of any length comes back whole. Standard input is read without a buffer
-// of its own, so the input poll on the descriptor stays true to what the
-// next read sees.
+// of any length comes back whole. The reader keeps what it read beyond the
+// line and tells the input poll whether that holds another whole line, so
+// the poll counts it as waiting input. Every reader of standard input
+// (the command loop and the search-time handlers) goes through here.
 
 #include <string>
 

@@ -45,7 +45,9 @@ enum rule_result_row {
 };
 
 // Search plies with a principal variation; the per-ply move lists have two
-// more.
+// more. Every per-ply table has ply_list_count rows: the quiescence search
+// enters ply 80 before it hands over, and move ordering reads the killers
+// two plies ahead.
 constexpr int max_search_ply = 80;
 constexpr int ply_list_count = 82;
 
@@ -98,9 +100,9 @@ struct game_t {
 
   // One move list per search ply (ply_list_count of them).
   movelist_t* ply_lists = nullptr;
-  move_t pv[max_search_ply][max_search_ply];
-  int pv_length[max_search_ply];
-  move_t best_moves[max_search_ply];
+  move_t pv[ply_list_count][ply_list_count];
+  int pv_length[ply_list_count];
+  move_t best_moves[ply_list_count];
 
   uint64_t hash_size;
   hash_table_t* hash_table = nullptr;

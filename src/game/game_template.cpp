@@ -183,6 +183,9 @@ void game_template_t<B>::start_new_game() {
   reserve_history(min_history_capacity);
   setup_from_fen(start_fen, false);
   std::memset(see_cache, 0, sizeof see_cache);
+  // A mate-search result belongs to its game's rules; a new game starts
+  // without them.
+  std::memset(mate_cache, 0, sizeof mate_cache);
   recreate_hash_tables();
 }
 

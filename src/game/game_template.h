@@ -25,7 +25,11 @@
 #include "game/chase_rule.h"
 #include "game/game_end.h"
 #include "game/move_parser.h"
+#include "describe/betza.h"
+#include "describe/board_diagram.h"
 #include "describe/piece_info.h"
+#include "describe/rules_text.h"
+#include "describe/wiki_rules.h"
 #include "search/exchange_evaluation.h"
 
 // One entry of the static exchange evaluation's cache.
@@ -47,7 +51,7 @@ struct mate_cache_entry_t {
 constexpr int search_cache_entries = 65536 + 8;
 
 template <bitboard_width B>
-struct game_template_t : game_t {
+struct game_template_t final : game_t {
   static constexpr int S = bitboard_bits<B>;
 
   board_t<B> board;
@@ -57,9 +61,9 @@ struct game_template_t : game_t {
   movegen_t<B> movegen;
 
   // Search tables.
-  move_t killers[max_search_ply][2];
-  move_t mate_killers[max_search_ply];
-  move_t null_refutations[max_search_ply];
+  move_t killers[ply_list_count][2];
+  move_t mate_killers[ply_list_count];
+  move_t null_refutations[ply_list_count];
   move_t countermoves[S][S][2];
   int history[2][max_piece_types][S];
   int history_max[2];
@@ -111,14 +115,32 @@ struct game_template_t : game_t {
   int evaluate(int side, int alpha, int beta);
   int evaluate_verbose(int side, int alpha, int beta);
   int static_evaluation() override { return evaluate_verbose(board.side_to_move, -16000, 16000); }
+  // The evaluation-parameter file (values and piece-square tables) and the
+  // readable dump of the tables.
+  void read_eval_file(FILE* file) override;
+  void write_eval_file(FILE* file) override;
+  void print_pst() override;
 
   // Descriptions
+  void print_board(FILE* file) override {
+    print_board_diagram(board, file ? file : stdout, B(0), B(0), true);
+  }
+  void print_bitboards() override { print_board_bitboards(board); }
+  void print_rules() override { ::print_rules(*this); }
+  void print_wiki_rules() override { ::print_wiki_rules(*this); }
+  void print_pieces(bool xboard) override { ::print_pieces(*this, xboard); }
   void print_piece_info() override { ::print_piece_info(*this); }
   const char* get_piece_notation(int type) override { return piece_notation(piece_table, type); }
   const char* get_piece_symbol(int type, int side) override {
     return piece_symbol(piece_table, type, side);
   }
   int most_valuable_piece(uint32_t types) override { return most_valuable_type(piece_table, types); }
+
+  // Search
+  int think(int max_depth) override;
+  int ponder() override;
+  int analyse() override;
+  int static_qs(int threshold, int ply) override;
 
   // Exchange evaluation
   int static_exchange_evaluation(move_t move) override {

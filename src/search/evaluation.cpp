@@ -1,21 +1,642 @@
 #include "search/evaluation.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "game/game_template.h"
+#include "game/geometry.h"
+#include "game/hash_keys.h"
+#include "game/random.h"
+#include "game/squares.h"
+#include "movegen/attacks.h"
+#include "search/hash_table.h"
+#include "search/pawn_structure.h"
 
 namespace {
 
-// Material on the board and in hand, white minus black, middle game.
+// A middle-game and an end-game sum. The sums are kept in 32 bits, so that
+// nothing wraps on the largest boards; the score is clamped once at the end.
+struct sum_pair_t {
+  int mg = 0;
+  int eg = 0;
+  void add(int both) { mg += both, eg += both; }
+  void add(int m, int e) { mg += m, eg += e; }
+  void add(score_pair_t p) { mg += p.mg, eg += p.eg; }
+  void negate() { mg = -mg, eg = -eg; }
+};
+
+// One piece seen by the first pass: its square, type and side, its quiet
+// destinations and its attack set.
 template <bitboard_width B>
-int material(const game_template_t<B>& game) {
+struct piece_entry_t {
+  B quiet;
+  B attacks;
+  int8_t square;
+  int8_t type;
+  int8_t side;
+};
+
+// What the first pass learns about one side.
+template <bitboard_width B>
+struct side_data_t {
+  int pieces, royals, pawns, mate_capable, defensive, super_pieces, light_bound, dark_bound;
+  uint32_t types_present;  // Non-royal types on the board.
+  uint32_t types_seen;     // Types on the board, for which cheaper holds a set.
+  int royal_square;        // -1 when none.
+  B attacks, attacked_twice;
+  B pawn_attacks, pawn_squares;
+  B cheaper[max_piece_types];  // Attacks of the side's cheaper types.
+  int king_cover;
+  bool can_win;
+};
+
+// Holdings under the gate-drop rule: a held piece counts fully only while
+// enough unmoved pieces on the first and last rank remain to gate it.
+struct gate_share_t {
+  int full;       // 1: value and square bonus; 0: a share f of the value.
+  float factor;   // f of the value (and of the phase when phase_scaled).
+  bool phase_scaled;
+};
+
+inline gate_share_t gate_share(int gates, int held, int files) {
+  if (gates > held + 2) return {1, 1.0f, false};
+  const float pairs = float(gates) * float(gates - 1);
+  if (gates >= held) return {0, pairs / (pairs + 1.0f), false};
+  const float spots = float(files) * float(files - 1);
+  return {0, spots > 0 ? pairs / spots : 0.0f, true};
+}
+
+// The evaluation's own half of each side: white's is the lower half of the
+// ranks and black's its mirror image, so that the two halves mirror each
+// other also when a middle rank belongs to neither.
+template <bitboard_width B>
+inline B own_half(int side) {
+  using G = board_geometry_t<B>;
+  if (side == 0) return G::home_half[0];
+  const int ranks = G::board_ranks;
+  return G::home_half[1] & ~(ranks & 1 ? G::rank_mask[ranks / 2] : B(0));
+}
+
+constexpr int eval_limit = 15000;
+
+inline int clamp_score(int64_t e) {
+  return e > eval_limit ? eval_limit : e < -eval_limit ? -eval_limit : int(e);
+}
+
+template <bitboard_width B>
+struct evaluation_t {
+  using G = board_geometry_t<B>;
+  static constexpr int S = bitboard_bits<B>;
+
+  game_template_t<B>& game;
+  const board_t<B>& board;
+  const piece_table_t<B>& pieces;
+  const int max_phase;
+
+  sum_pair_t material, square_terms, mobility, pawn_terms;
+  int king_safety = 0;
+  int phase = 0;
+
+  side_data_t<B> sides[2];
+  B royal_zones = 0, defensive_squares = 0, defensive_attacks = 0;
+  B occupied;
+  piece_entry_t<B> list[S];
+  int list_count = 0;
+  pawn_structure_t<B> structure;
+  // Pieces of each side that attack each weak pawn; only the entries of
+  // weak-pawn squares are set.
+  uint8_t weak_attackers[2][S];
+
+  explicit evaluation_t(game_template_t<B>& g)
+      : game(g), board(g.board), pieces(g.piece_table), max_phase(g.piece_table.phase_total),
+        occupied(g.board.side[0] | g.board.side[1]) {}
+
+  // Each side's terms are added from its own point of view; between the
+  // sides every running sum is negated, and again after black, so that the
+  // sums end as white's terms minus black's.
+  void negate_sums() {
+    material.negate();
+    square_terms.negate();
+    mobility.negate();
+    pawn_terms.negate();
+    king_safety = -king_safety;
+  }
+
+  void held_pieces(int s);
+  void first_pass(int s);
+  void king_shelter(int s);
+  void decide_can_win(int s);
+  void mop_up(int s);
+  void pawnless_scaling();
+  void piece_pass(int s);
+  void weak_pawns(int s);
+  void run();
+};
+
+// Pieces in hand: value and a small bonus each; under gate drop only as
+// much as the remaining gates let the side bring in.
+template <bitboard_width B>
+void evaluation_t<B>::held_pieces(int s) {
+  const rule_flags_t rules = board.rule_flags;
+  if (!(rules & rf_holdings)) return;
+  if (!(rules & rf_gate_drop)) {
+    for (int t = 0; t < pieces.count; t++) {
+      const int h = board.holdings[t][s];
+      if (!h) continue;
+      square_terms.add(5 * h);
+      material.add(h * pieces.eval_value[t].mg, h * pieces.eval_value[t].eg);
+    }
+    return;
+  }
+  int held = 0;
+  for (int t = 0; t < pieces.count; t++) held += board.holdings[t][s];
+  if (!held) return;
+  const B back_ranks = G::board_south_edge | G::board_north_edge;
+  const int gates = popcount(board.unmoved & board.side[s] & ~board.royal & back_ranks);
+  const gate_share_t share = gate_share(gates, held, G::board_files);
+  for (int t = 0; t < pieces.count; t++) {
+    const int h = board.holdings[t][s];
+    if (!h) continue;
+    const score_pair_t v = pieces.eval_value[t];
+    if (share.full) {
+      material.add(h * v.mg, h * v.eg);
+      square_terms.add(5 * h);
+      phase += h * pieces.phase_weight[t];
+      continue;
+    }
+    material.add(int(float(h * v.mg) * share.factor), int(float(h * v.eg) * share.factor));
+    phase += share.phase_scaled ? int(float(h * pieces.phase_weight[t]) * share.factor)
+                                : h * pieces.phase_weight[t];
+  }
+}
+
+// Material, piece squares, phase, attack sets and the counts of each class
+// of piece, type by type from the cheapest.
+template <bitboard_width B>
+void evaluation_t<B>::first_pass(int s) {
+  side_data_t<B>& me = sides[s];
+  const rule_flags_t rules = board.rule_flags;
+
+  if (rules & rf_capture_all_flags) {
+    const int n = popcount(board.flag[s]);
+    const int k = popcount(board.flag[s] & board.side[s]);
+    if (n > 0) square_terms.add(5 * k * k / n);
+  }
+  square_terms.mg += 5 * popcount(own_half<B>(s) & ~occupied);
+
+  held_pieces(s);
+
+  const B flags_squares = board.flag[0] | board.flag[1];
+  const B light = G::board_light;
+  B cheaper = 0;
+  for (int i = 0; i < pieces.count; i++) {
+    const int t = pieces.value_order[i];
+    B group = board.side[s] & board.type[t];
+    if (!group) continue;
+    const uint32_t bit = 1u << t;
+    const piece_flags_t flags = pieces.flags[t];
+    const bool royal = flags & pf_royal;
+    const bool defensive = pieces.defensive_types & bit;
+    if (!royal) me.types_present |= bit;
+    if (((flags & pf_pair_bonus) && (group & light) && (group & ~light)) ||
+        (defensive && more_than_one(group)))
+      material.add(pieces.pair_value[t]);
+
+    const movement_t move_word = pieces.move[t], capture_word = pieces.capture[t];
+    const bool rook_like = move_word & slide_v;
+    B type_attacks = 0;
+    while (group) {
+      const int q = pop_square(group);
+      const B here = square_set<B>(q);
+      me.pieces++;
+      material.add(pieces.eval_value[t]);
+      square_terms.add(pieces.piece_square[t][relative_square[s][q]]);
+      phase += pieces.phase_weight[t];
+      if (t == pieces.pawn_type[s]) me.pawns++;
+      if (defensive) {
+        me.defensive++;
+        defensive_squares |= here;
+      }
+      if (royal) {
+        me.royals++;
+        royal_zones |= pieces.prison_zone[s][t] & own_half<B>(s);
+        me.royal_square = q;
+      }
+      if (flags & pf_colour_bound) (here & light ? me.light_bound : me.dark_bound)++;
+      if (!(flags & pf_cannot_mate_alone)) me.mate_capable++;
+
+      const B reach = movement_attacks(game.movegen, move_word, q, occupied, s);
+      const B attacks =
+          capture_word == move_word ? reach : movement_attacks(game.movegen, capture_word, q, occupied, s);
+      piece_entry_t<B>& entry = list[list_count++];
+      entry.quiet = reach & ~occupied;
+      entry.attacks = attacks;
+      entry.square = int8_t(q);
+      entry.type = int8_t(t);
+      entry.side = int8_t(s);
+
+      me.attacked_twice |= attacks & me.attacks;
+      me.attacks |= attacks;
+      type_attacks |= attacks;
+      if (defensive) defensive_attacks |= type_attacks;
+      if (pieces.super_types & bit) me.super_pieces++;
+      if (pieces.pawn_class_types & bit) {
+        me.pawn_attacks |= attacks;
+        me.pawn_squares |= here;
+      }
+      if (attacks & flags_squares) square_terms.add(2 * popcount(attacks & flags_squares));
+      if (rook_like && (structure.open & here)) square_terms.add(10, 15);
+    }
+    me.cheaper[t] = cheaper;
+    me.types_seen |= bit;
+    cheaper |= type_attacks;
+  }
+}
+
+// King shelter by pawns (raised towards what castling could still reach),
+// palace cover by defensive pieces, and cover by neighbours in drop games.
+template <bitboard_width B>
+void evaluation_t<B>::king_shelter(int s) {
+  side_data_t<B>& me = sides[s];
+  if (me.royals != 1) return;
+  const side_data_t<B>& them = sides[s ^ 1];
+  const int k = me.royal_square, file = square_file(k);
+  const int shelter = structure.shelter[s][file];
+  int sh = shelter;
+  me.king_cover = 4 * sh;
+  int best = 0;
+  for (int wing = 0; wing < 2; wing++) {
+    const B castle = game.movegen.castle_unmoved[wing][s];
+    if (!castle || (castle & board.unmoved & board.side[s]) != castle) continue;
+    for (B to = game.movegen.castle_king_to[wing][s]; to;) {
+      const int f = square_file(pop_square(to));
+      if (structure.shelter[s][f] > best) best = structure.shelter[s][f];
+    }
+  }
+  if (sh < best) sh = (sh + best) / 2;
+  king_safety += 4 * sh;
+
+  const B palace = royal_zones & defensive_squares;
+  if (palace) {
+    const B half = own_half<B>(s);
+    B side_files = 0;
+    if (file > 0) side_files |= G::file_mask[file - 1];
+    if (file < G::board_files - 1) side_files |= G::file_mask[file + 1];
+    int v = 2 * (2 * popcount(palace & G::file_mask[file] & half) + popcount(palace & side_files & half) +
+                 popcount(royal_zones & defensive_attacks) +
+                 popcount(royal_zones & defensive_attacks & defensive_squares));
+    if (v > 32) v = 32;
+    king_safety += v;
+    me.king_cover = v;
+  }
+
+  if (!pieces.defensive_types && (board.rule_flags & rf_capture_to_hand)) {
+    const B near = G::neighbours[k];
+    const B cover = me.cheaper[board.piece[k]];
+    int v = shelter + 2 * popcount(board.side[s] & near) + popcount(near & cover);
+    if (v > 32) v = 32;
+    if (!(near & them.attacks & ~cover) && !(near & them.attacked_twice)) v /= 2;
+    me.king_cover = v;
+    king_safety += v / 2;
+  }
+}
+
+// Whether the side still has the material to win.
+template <bitboard_width B>
+void evaluation_t<B>::decide_can_win(int s) {
+  side_data_t<B>& me = sides[s];
+  bool win = me.mate_capable > 0;
+  if (!win) {
+    const int n = me.pieces - me.pawns - me.royals - me.defensive;
+    win = me.pawns > 0 || n > 2;
+    if (n == 2 && !win) {
+      int previous = -1;
+      for (uint32_t set = me.types_present; set && !win; set &= set - 1) {
+        const int t = std::countr_zero(set);
+        win = previous < 0 ? pieces.mate_pair[t][t] : pieces.mate_pair[previous][t];
+        previous = t;
+      }
+      if (!me.pawns && (me.light_bound == n || me.dark_bound == n)) win = false;
+    }
+  }
+  if (!(me.types_present & (pieces.pawn_class_types | pieces.shak_types))) win = false;
+  me.can_win = win;
+}
+
+// A bare royal piece against a colour-bound mating force: the attacker
+// wants the bare king near the corner of its pieces' colour and near its
+// own pieces; the score replaces every piece-square term.
+template <bitboard_width B>
+void evaluation_t<B>::mop_up(int s) {
+  const side_data_t<B>& me = sides[s];
+  const side_data_t<B>& them = sides[s ^ 1];
+  if (me.royals != 1 || me.pieces != 1) return;
+  if (!them.can_win || them.royal_square < 0) return;
+  if (them.light_bound + them.dark_bound == 0) return;
+  if (them.pieces - them.pawns - them.royals - them.defensive - them.light_bound - them.dark_bound > 1)
+    return;
+  const int k = me.royal_square, ko = them.royal_square;
+  const int r = board.piece[k];
+  const int h = (G::board_files + G::board_ranks) / 2;
+  auto d = [&](int a, int x) { return int(pieces.piece_distance[r][a][x]); };
+  auto near = [&](int x) {
+    const int v = h - d(k, x);
+    return v * std::abs(v);
+  };
+  const int df = std::abs(square_file(k) - square_file(ko));
+  const int dr = std::abs(square_rank(k) - square_rank(ko));
+  const int far = df > dr ? df : dr;
+  int m = 4 * far * far - 16;
+  for (B set = board.side[s ^ 1]; set;) m += 4 * near(pop_square(set));
+  m += 8 * popcount(me.attacks & ~them.attacks);
+  const int ck = centre_table[k], cko = centre_table[ko];
+  for (int colour = 0; colour < 2; colour++) {
+    const int sigma = colour == 0 ? them.light_bound - them.dark_bound : them.dark_bound - them.light_bound;
+    if (sigma <= 0) continue;
+    const B corners = G::board_corners & (colour == 0 ? G::board_light : G::board_dark);
+    for (B set = corners; set;) {
+      const int x = pop_square(set);
+      m += ck * std::abs(ck) - 3 * cko * std::abs(cko) - d(ko, x) / 2 - 2 * sigma * near(x);
+    }
+  }
+  // The sums stand from white's view here, between the two sides' passes.
+  square_terms.mg = square_terms.eg = s == 0 ? m : -m;
+}
+
+template <bitboard_width B>
+void evaluation_t<B>::pawnless_scaling() {
+  const side_data_t<B>& w = sides[0];
+  const side_data_t<B>& b = sides[1];
+  if (w.pawns || b.pawns) return;
+  if (w.mate_capable == 1 && b.mate_capable == 1 && std::abs(w.pieces - b.pieces) <= 1) {
+    material.mg /= 4;
+    material.eg /= 4;
+  }
+  if (w.pieces == 1 && b.pieces == 1 && w.mate_capable + b.mate_capable == 1) {
+    material.mg /= 8;
+    material.eg /= 8;
+  }
+}
+
+// King attack, rooks behind the enemy pawns, passed pawns, mobility, centre
+// control, minor pieces without pawn cover, defensive pieces and hoppers
+// next to the enemy royal piece.
+template <bitboard_width B>
+void evaluation_t<B>::piece_pass(int s) {
+  side_data_t<B>& me = sides[s];
+  const side_data_t<B>& them = sides[s ^ 1];
+  const int o = s ^ 1;
+  B zone = 0;
+  int attackers = 0;
+  int64_t weight = 0;
+  if (them.royals == 1) {
+    zone = G::king_zone[o][them.royal_square];
+    if (board.rule_flags & rf_holdings)
+      for (int t = 0; t < pieces.count; t++)
+        if (board.holdings[t][s]) {
+          attackers++;
+          weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
+        }
+  }
+  int rearmost_rank = -1;
+  if (them.pawn_squares)
+    rearmost_rank = square_rank(o == 1 ? highest_square(them.pawn_squares) : lowest_square(them.pawn_squares));
+  const B weak_or_passed = (structure.weak | structure.passed) & board.side[s];
+  const B enemy_half = own_half<B>(o);
+  const int ko = them.royal_square;
+
+  for (int i = 0; i < list_count; i++) {
+    const piece_entry_t<B>& entry = list[i];
+    if (entry.side != s) continue;
+    const int q = entry.square, t = entry.type;
+    const uint32_t bit = 1u << t;
+    const B here = square_set<B>(q);
+    const B cheaper = (them.types_seen & bit) ? them.cheaper[t] : B(0);
+    const B attacks = entry.attacks;
+    const bool royal = pieces.flags[t] & pf_royal;
+    const int rank = square_rank(q);
+
+    if (attacks & zone & ~cheaper) {
+      attackers++;
+      weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
+    }
+    for (B set = attacks & structure.weak; set;) weak_attackers[s][pop_square(set)]++;
+
+    if ((pieces.major_types & bit) && (pieces.move[t] & slide_v) && rearmost_rank == rank)
+      square_terms.add(5, 10);
+
+    if ((pieces.pawn_class_types & bit) && (structure.passed & here)) {
+      const int r = s == 0 ? rank : G::board_ranks - 1 - rank;
+      const B path = pieces.pawn_span[s][q];
+      const int bonus = 4 + !(path & occupied) + ((me.attacks & here) != 0) +
+                        (((here | path) & ~me.attacks) == 0) + (((here | path) & them.attacks) == 0);
+      pawn_terms.eg += r * r * bonus;
+    }
+
+    if (!royal) {
+      const score_pair_t v = pieces.mobility_score[t][popcount(entry.quiet & ~cheaper)];
+      mobility.add(v.mg / 16, v.eg / 16);
+      const B ahead = s == 0 ? G::north_of_rank[rank] : G::south_of_rank[rank];
+      if (!(entry.quiet & ahead & ~me.pawn_squares)) square_terms.mg -= 5;
+    } else {
+      mobility.eg += pieces.mobility_score[t][popcount(entry.quiet & ~them.attacks)].eg / 16;
+    }
+
+    const int w = pieces.super_types & bit ? 1 : pieces.major_types & bit ? 2 : pieces.minor_types & bit ? 4 : 0;
+    const B reach = attacks & ~them.pawn_attacks;
+    mobility.mg += 16 * w *
+                   (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
+                    popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
+    if (reach & weak_or_passed) mobility.eg += popcount(reach & weak_or_passed) * (royal ? 256 : 64 * w);
+
+    if ((pieces.minor_types & bit) && !(me.pawn_attacks & here))
+      square_terms.mg -= (5 * them.super_pieces + 5) / 2;
+
+    if (pieces.defensive_types & bit) {
+      if (defensive_attacks & here) square_terms.add(7);
+      if (board.royal & board.side[s] & G::rank_mask[rank]) square_terms.add(10);
+    }
+
+    if ((pieces.capture[t] & hop_bits) && ko >= 0 && square_file(q) == square_file(ko) && q != ko &&
+        !G::between[q][ko] && std::abs(square_rank(ko) - rank) == 1)
+      king_safety += 50;
+  }
+
+  const int64_t shift = attackers >= 9 ? 0 : 256 >> attackers;
+  const int64_t product = (256 - shift) * (32 - them.king_cover) * weight * 416;
+  if (max_phase > 0) king_safety += int(product / (8192 * int64_t(max_phase)));
+}
+
+template <bitboard_width B>
+void evaluation_t<B>::weak_pawns(int s) {
+  for (B set = structure.weak & board.side[s]; set;) {
+    const int x = pop_square(set);
+    const int a = weak_attackers[s ^ 1][x], d = weak_attackers[s][x];
+    const int t = (8 - (a >= 4 ? 0 : 8 >> a)) * (d < 8 ? 8 - d : 0);
+    pawn_terms.add(-5 - 5 * t / 64, -10 - 10 * t / 64);
+  }
+}
+
+// The passes in order; each per-side pass runs for white, then for black
+// with the sums negated around it.
+template <bitboard_width B>
+void evaluation_t<B>::run() {
+  analyse_pawn_structure(game, structure);
+  for (int s = 0; s < 2; s++) {
+    sides[s] = {};
+    sides[s].royal_square = -1;
+  }
+  for (int s = 0; s < 2; s++) {
+    first_pass(s);
+    negate_sums();
+  }
+  for (int s = 0; s < 2; s++) {
+    king_shelter(s);
+    negate_sums();
+  }
+  decide_can_win(0);
+  decide_can_win(1);
+  mop_up(0);
+  mop_up(1);
+  pawnless_scaling();
+  for (B set = structure.weak; set;) {
+    const int x = pop_square(set);
+    weak_attackers[0][x] = weak_attackers[1][x] = 0;
+  }
+  for (int s = 0; s < 2; s++) {
+    piece_pass(s);
+    negate_sums();
+  }
+  for (int s = 0; s < 2; s++) {
+    weak_pawns(s);
+    negate_sums();
+  }
+  mobility.mg /= 16;
+  mobility.eg /= 16;
+}
+
+// The game phase from the pieces alone: what the first pass adds up, for a
+// position found in the cache.
+template <bitboard_width B>
+int position_phase(const board_t<B>& board, const piece_table_t<B>& pieces) {
+  int phase = 0;
+  for (int t = 0; t < pieces.count; t++) phase += popcount(board.type[t]) * pieces.phase_weight[t];
+  if (!(board.rule_flags & rf_gate_drop)) return phase;
+  using G = board_geometry_t<B>;
+  for (int s = 0; s < 2; s++) {
+    int held = 0;
+    for (int t = 0; t < pieces.count; t++) held += board.holdings[t][s];
+    if (!held) continue;
+    const B back_ranks = G::board_south_edge | G::board_north_edge;
+    const int gates = popcount(board.unmoved & board.side[s] & ~board.royal & back_ranks);
+    const gate_share_t share = gate_share(gates, held, G::board_files);
+    for (int t = 0; t < pieces.count; t++) {
+      const int h = board.holdings[t][s];
+      if (!h) continue;
+      phase += share.phase_scaled ? int(float(h * pieces.phase_weight[t]) * share.factor)
+                                  : h * pieces.phase_weight[t];
+    }
+  }
+  return phase;
+}
+
+// The bonus of the side to evaluate for the pieces it holds, in games where
+// captured pieces come back or pieces can be picked up, before its scaling
+// by the phase.
+template <bitboard_width B>
+int hand_tempo(const board_t<B>& board, const piece_table_t<B>& pieces, int side) {
+  if (!(board.rule_flags & (rf_capture_to_hand | rf_allow_pickup))) return 0;
+  int tempo = 0;
+  for (int t = 0; t < pieces.count; t++)
+    if (board.holdings[t][side]) tempo += pieces.centre_reach[t] >= 2 ? 2 * pieces.centre_reach[t] : 2;
+  return tempo;
+}
+
+// The check outcome of a side as a size: the side that has given more
+// checks stands better whatever sign the variant gives the outcome.
+inline int check_weight(int value) { return value < 0 ? -value : value; }
+
+template <bitboard_width B>
+int evaluate_position(game_template_t<B>& game, int side, bool verbose) {
   const board_t<B>& board = game.board;
   const piece_table_t<B>& pieces = game.piece_table;
-  int sum = 0;
-  for (int t = 0; t < pieces.count; t++) {
-    const int value = pieces.eval_value[t].mg;
-    sum += value * (popcount(board.side[0] & board.type[t]) - popcount(board.side[1] & board.type[t]));
-    sum += value * (board.holdings[t][0] - board.holdings[t][1]);
+  const int max_phase = pieces.phase_total;
+  int e = 0, tempo = 0;
+  int16_t cached = 0;
+
+  if (!verbose && probe_eval_cache(game.eval_cache, board.key, cached)) {
+    e = cached;
+    const int phase = board.rule_flags & rf_capture_to_hand ? max_phase : position_phase(board, pieces);
+    tempo = max_phase > 0 ? hand_tempo(board, pieces, side) * phase / max_phase : 0;
+  } else if (game.skill_level == 2) {
+    e = int(random32() & 2047);
+    if (side == 1) e = -e;
+  } else {
+    evaluation_t<B> ev(game);
+    ev.run();
+    if (board.rule_flags & rf_capture_to_hand) ev.phase = max_phase;
+    const int raw_tempo = hand_tempo(board, pieces, side);
+    const int phase = ev.phase;
+    tempo = max_phase > 0 ? raw_tempo * phase / max_phase : 0;
+    if (verbose) {
+      std::printf("Component:       MG:    EG:\n");
+      std::printf("Material:        % 4d   % 4d\n", ev.material.mg, ev.material.eg);
+      std::printf("Piece square:    % 4d   % 4d\n", ev.square_terms.mg, ev.square_terms.eg);
+      std::printf("Mobility:        % 4d   % 4d\n", ev.mobility.mg, ev.mobility.eg);
+      std::printf("Pawn structure:  % 4d   % 4d\n", ev.pawn_terms.mg, ev.pawn_terms.eg);
+      std::printf("King safety:     % 4d   % 4d\n", ev.king_safety, 0);
+      std::printf("Tempo:           % 4d   % 4d\n", raw_tempo, 0);
+    }
+    int64_t total = 0;
+    if (max_phase > 0) {
+      const int64_t mg = int64_t(ev.material.mg) + ev.square_terms.mg + ev.mobility.mg + ev.pawn_terms.mg +
+                         ev.king_safety;
+      const int64_t eg = int64_t(ev.material.eg) + ev.square_terms.eg + ev.mobility.eg + ev.pawn_terms.eg;
+      total = (mg * max_phase + int64_t(max_phase - phase) * (eg - mg)) / max_phase;
+    }
+    const int check_limit = game.check_limit;
+    if (check_limit > 0)
+      total += int64_t(board.checks[1] - board.checks[0]) *
+               check_weight(game.rule_result[result_check][side]) / (20 * int64_t(check_limit));
+
+    const bool white_wins = ev.sides[0].can_win, black_wins = ev.sides[1].can_win;
+    bool tapered = false;
+    if (!white_wins && !black_wins) {
+      total = 0;
+    } else if ((!white_wins && total > 0) || (!black_wins && total < 0)) {
+      const int capped = phase < max_phase ? phase : max_phase;
+      total = max_phase > 0 ? (int64_t(ev.square_terms.mg) * max_phase +
+                               int64_t(max_phase - capped) * (ev.square_terms.eg - ev.square_terms.mg)) /
+                                  max_phase
+                            : 0;
+      tapered = true;
+    }
+    e = clamp_score(total);
+    store_eval_cache(game.eval_cache, board.key, int16_t(e));
+    const bool same_checks =
+        check_limit <= 0 || check_weight(game.rule_result[result_check][0]) ==
+                                check_weight(game.rule_result[result_check][1]);
+    if (raw_tempo == 0 && !tapered && same_checks)
+      store_eval_cache(game.eval_cache, board.key ^ side_key, int16_t(e));
   }
-  return sum;
+
+  // Fade towards the move-count draw, past 80 % of the limit.
+  const int limit = game.move_count_limit, taper = game.move_count_taper;
+  const int clock = board.fifty;
+  if (taper > 0 && clock > taper && limit > taper)
+    e = int(int64_t(e) * (clock < limit ? limit - clock : 0) / (limit - taper));
+
+  if (game.random_noise && game.random_amplitude != 0) {
+    const int64_t plies = int64_t(game.ply_offset) + game.moves_played;
+    const int64_t n = game.random_ply_count;
+    if (plies < n) {
+      const int64_t spread = (n - plies) * game.random_amplitude / n;
+      const int noise = int((int64_t((board.key ^ uint64_t(int64_t(game.random_key))) & 255) - 127) * spread / 127);
+      if (verbose) std::printf("Random factor:   % 4d\n", noise);
+      e += noise;
+    }
+  }
+  return clamp_score(int64_t(side == 0 ? e : -e) + tempo);
 }
 
 }  // namespace
@@ -24,13 +645,14 @@ template <bitboard_width B>
 int game_template_t<B>::evaluate(int side, int alpha, int beta) {
   (void)alpha;
   (void)beta;
-  const int e = material(*this);
-  return side == 0 ? e : -e;
+  return evaluate_position(*this, side, false);
 }
 
 template <bitboard_width B>
 int game_template_t<B>::evaluate_verbose(int side, int alpha, int beta) {
-  return evaluate(side, alpha, beta);
+  (void)alpha;
+  (void)beta;
+  return evaluate_position(*this, side, true);
 }
 
 template int game_template_t<bb64_t>::evaluate(int, int, int);
