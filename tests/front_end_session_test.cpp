@@ -446,6 +446,26 @@ TEST(Xboard, AliasMatchesTheWholeName) {
             "rnabqkbcnr/pppppppppp/10/10/10/10/PPPPPPPPPP/RNABQKBCNR w KQkq -\n");
 }
 
+// "go" gives the engine the side to move, "playother" the other one; a
+// takeback that gives the engine the move makes it play.
+TEST(Xboard, GoPlayotherAndTakebacks) {
+  program_session_t session({"-xboard"});
+  for (const char* line : {"new", "nopost", "sd 2", "force", "e2e4", "go", "force", "d2d4", "playother",
+                           "ping 1", "undo", "ping 2", "force", "remove", "undo", "ping 3"})
+    session.send(line);
+  std::vector<std::string> lines = session.read_until("pong 3", 20000);
+  ASSERT_GT(lines.size(), 3u);
+  lines.erase(lines.begin(), lines.begin() + 3);  // the banner and xboard's empty line
+  std::vector<std::string> kinds;
+  for (const std::string& line : lines) kinds.push_back(line.compare(0, 5, "move ") == 0 ? "move" : line);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"# New game 'Chess'", "move", "pong 1", "move", "pong 2",
+                                             "pong 3"}));
+  // Every move was taken back: e2e4 is legal again.
+  session.send("e2e4");
+  session.send("ping 4");
+  EXPECT_EQ(session.read_until("pong 4"), (std::vector<std::string>{"pong 4"}));
+}
+
 // The piece lines follow the setup line unless the option turns them off.
 TEST(Xboard, PieceLinesFollowTheSetupLine) {
   program_session_t session({"-xboard"});

@@ -28,6 +28,7 @@
 #include "game/squares.h"
 #include "search/chess_clock.h"
 #include "search/input_poll.h"
+#include "search/thinking_output.h"
 #include "variants/variant_table.h"
 
 bool (*saved_time_check)(const chess_clock_t* clock) = nullptr;
@@ -415,6 +416,8 @@ command_outcome cmd_uci_go(interface_state_t& state, game_t*& game, const std::s
       game->ponder_move = game->move_history[game->moves_played - 1];
   }
 
+  uci_king_takes_partner = state.chess960;
+  uci_drops_with_star = state.uci_dialect == 's';
   int code = game->think(go.depth);
   if (code != 0) {
     // A draw that could be claimed leaves moves to play: search on them.
