@@ -430,7 +430,17 @@ command_outcome cmd_level(interface_state_t&, game_t*& game, const std::string& 
   return driver;
 }
 
-command_outcome cmd_quit(interface_state_t&, game_t*&, const std::string&) { quit_program(); }
+command_outcome cmd_quit(interface_state_t&, game_t*& game, const std::string& line) {
+  // An "exit" that arrives together with a move entered during analysis
+  // reaches the loop between two analysis searches: it leaves the
+  // analysis, as it would have inside the search, and does not end the
+  // program.
+  if (line == "exit" && game->analysing) {
+    game->analysing = false;
+    return driver;
+  }
+  quit_program();
+}
 
 command_outcome cmd_prompt_on(interface_state_t&, game_t*&, const std::string&) {
   show_prompt = true;
