@@ -350,18 +350,19 @@ TEST(ConfigFile, UnwritableFolders) {
 // The prompt and the game commands at the terminal.
 
 TEST(Console, PromptShowsMovesSideForceAndCheck) {
-  EXPECT_EQ(console_output({"-no_user_variants"}, {"f2f3", "e7e5", "g2g4", "force", "d8h4"}),
-            banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 1b>#[Chess] 2w>#[Chess] 3b>#[Chess] 3b (f)>"
-                     "#[Chess] 4w (f)+>\n");
+  // Force mode first, so that the engine leaves both sides to the user.
+  EXPECT_EQ(console_output({"-no_user_variants"}, {"force", "f2f3", "e7e5", "g2g4", "d8h4"}),
+            banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 0w (f)>#[Chess] 1b (f)>#[Chess] 2w (f)>"
+                     "#[Chess] 3b (f)>0-1 {Black mates}\n#[Chess] 4w (f)+>\n");
 }
 
 TEST(Console, UndoRemoveAndSetboard) {
   EXPECT_EQ(console_output({"-no_user_variants"},
-                           {"e2e4", "e7e5", "g1f3", "undo", "remove", "undo", "undo",
-                            "setboard 4k3/8/8/8/8/8/8/4K2R b K - 0 1", "e8d8", "e1g1", "new", "e2e4"}),
-            banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 1b>#[Chess] 2w>#[Chess] 3b>#[Chess] 2w>"
-                     "#[Chess] 0w>#[Chess] 0w>#[Chess] 0w>#[Chess] 0b (f)>#[Chess] 1w (f)>"
-                     "#[Chess] 2b (f)>#[Chess] 0w>#[Chess] 1b>\n");
+                           {"force", "e2e4", "e7e5", "g1f3", "undo", "remove", "undo", "undo",
+                            "setboard 4k3/8/8/8/8/8/8/4K2R b K - 0 1", "e8d8", "e1g1", "new"}),
+            banner + "#[Chess] 0w>#[Chess] 0w>#[Chess] 0w (f)>#[Chess] 1b (f)>#[Chess] 2w (f)>"
+                     "#[Chess] 3b (f)>#[Chess] 2w (f)>#[Chess] 0w (f)>#[Chess] 0w (f)>#[Chess] 0w (f)>"
+                     "#[Chess] 0b (f)>#[Chess] 1w (f)>#[Chess] 2b (f)>#[Chess] 0w>\n");
 }
 
 TEST(Console, ErrorsForLinesThatAreNoCommandOrMove) {
@@ -413,6 +414,18 @@ TEST(Xboard, VariantChangesAndNew) {
                                                          "new", "variant 10x8+0_fairy", "variant myfairy"}))
                 .substr(banner.size()),
             "\n# New game 'Capablanca chess'\n"
+            "Known variants:\n"  // "variant   " is trimmed to "variant"
+            " 'chess'         (8x8)\n 'seirawan'      (8x8)\n 'shatar'        (8x8)\n"
+            " 'makruk'        (8x8)\n 'shatranj'      (8x8)\n 'sittuyin'      (8x8+6)\n"
+            " 'crazyhouse'    (8x8+6)\n 'chessgi'       (8x8+6)\n 'asean'         (8x8)\n"
+            " 'ai-wok'        (8x8)\n 'super'         (8x8)\n 'spartan'       (8x8)\n"
+            " 'pocketknight'  (8x8+1)\n 'kingofthehill' (8x8)\n 'knightmate'    (8x8)\n"
+            " 'berolina'      (8x8)\n 'losalamos'     (6x6)\n 'micro'         (5x5)\n"
+            " 'capablanca'    (10x8)\n 'gothic'        (10x8)\n 'embassy'       (10x8)\n"
+            " 'greatshatranj' (10x8)\n 'courier'       (12x8)\n 'grand'         (10x10)\n"
+            " 'opulent'       (10x10)\n 'omega'         (12x12)\n 'minishogi'     (5x5+5)\n"
+            " 'shoshogi'      (9x9)\n 'shogi'         (9x9+8)\n 'torishogi'     (7x7+6)\n"
+            " 'xiangqi'       (9x10)\n"
             "Error (cannot start variant game): 'nosuch'\n"
             "# New game 'Chess'\n"
             "# New game 'Chess'\n"
@@ -431,6 +444,26 @@ TEST(Xboard, AliasMatchesTheWholeName) {
             "# New game 'Capablanca chess'\n"
             "setup () 10x8+0_capablanca "
             "rnabqkbcnr/pppppppppp/10/10/10/10/PPPPPPPPPP/RNABQKBCNR w KQkq -\n");
+}
+
+// "go" gives the engine the side to move, "playother" the other one; a
+// takeback that gives the engine the move makes it play.
+TEST(Xboard, GoPlayotherAndTakebacks) {
+  program_session_t session({"-xboard"});
+  for (const char* line : {"new", "nopost", "sd 2", "force", "e2e4", "go", "force", "d2d4", "playother",
+                           "ping 1", "undo", "ping 2", "force", "remove", "undo", "ping 3"})
+    session.send(line);
+  std::vector<std::string> lines = session.read_until("pong 3", 20000);
+  ASSERT_GT(lines.size(), 3u);
+  lines.erase(lines.begin(), lines.begin() + 3);  // the banner and xboard's empty line
+  std::vector<std::string> kinds;
+  for (const std::string& line : lines) kinds.push_back(line.compare(0, 5, "move ") == 0 ? "move" : line);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"# New game 'Chess'", "move", "pong 1", "move", "pong 2",
+                                             "pong 3"}));
+  // Every move was taken back: e2e4 is legal again.
+  session.send("e2e4");
+  session.send("ping 4");
+  EXPECT_EQ(session.read_until("pong 4"), (std::vector<std::string>{"pong 4"}));
 }
 
 // The piece lines follow the setup line unless the option turns them off.

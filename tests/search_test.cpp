@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cstdio>
 #include <set>
 #include <string>
@@ -147,7 +149,7 @@ TEST(MultiPvTest, ThreeLinesGiveThreeDistinctRootMoves) {
     const size_t pv = line.find(" pv ");
     ASSERT_NE(pv, std::string::npos);
     first_moves.insert(line.substr(pv + 4, line.find(' ', pv + 4) - pv - 4));
-    EXPECT_EQ(line.substr(line.size() - 10), " multipv " + std::to_string(i + 1)) << line;
+    EXPECT_NE(line.find(" multipv " + std::to_string(i + 1) + " pv "), std::string::npos) << line;
   }
   EXPECT_EQ(first_moves.size(), 3u) << thinking_text;
 }
@@ -292,9 +294,37 @@ TEST(ThinkingOutputTest, IterationLinesOfTheThreeForms) {
     g->xboard_output = nullptr;
     g->uci_output = capture_thinking;
     game.multipv = 2;
+    game.clock.node_count = 5000000000ULL;
     print_iteration(game, 2, 15, 2, get_timer());
     EXPECT_EQ(thinking_text,
-              "info depth 2 score cp 15 nodes 123 time 0 hashfull 0 pv e7e5 g1f3 multipv 2\n");
+              "info depth 2 score cp 15 nodes 5000000000 time 0 hashfull 0 multipv 2 pv e7e5 g1f3\n");
+  });
+}
+
+// The UCI line writes castling as "bestmove" does, and USI drops with "*".
+TEST(ThinkingOutputTest, UciLinesWriteMovesAsTheDialect) {
+  search_game_t g("crazyhouse");
+  g->setup_from_fen("4k3/8/8/8/8/8/8/4K2R[N] w K - 0 1", false);
+  with_width(*g, [&](auto& game) {
+    game.pv[0][0] = legal_move(game, "e1g1");
+    game.pv[0][1] = 0;
+    game.pv_length[0] = 1;
+    g->uci_output = capture_thinking;
+    for (const auto& [partner, star, expected] :
+         {std::tuple{true, false, " e1h1"}, std::tuple{false, false, " e1g1"}}) {
+      uci_king_takes_partner = partner;
+      uci_drops_with_star = star;
+      thinking_text.clear();
+      print_pv_uci(game);
+      EXPECT_EQ(thinking_text, expected);
+    }
+    game.pv[0][0] = legal_move(game, "N@e4");
+    uci_drops_with_star = true;
+    thinking_text.clear();
+    print_pv_uci(game);
+    EXPECT_EQ(thinking_text, " N*e4");
+    uci_king_takes_partner = true;
+    uci_drops_with_star = false;
   });
 }
 

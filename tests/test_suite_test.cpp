@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "captured_stdout.h"
 #include "front_end/test_positions.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
@@ -91,6 +92,30 @@ TEST_F(TestSuite, BuiltInListsNameLegalMoves) {
     }
   }
   EXPECT_EQ(count, 1400);
+}
+
+// A whole run on positions with one legal move (Ka7), so that each search
+// ends at once: a line without "bm" is not numbered but counts in the
+// total; a c0 alternative scores its points; an expected move that is not
+// legal is never matched.
+TEST_F(TestSuite, RunScoresAndReports) {
+  const char* const lines[] = {
+      "k7/2K5/8/8/8/8/8/1R6 b - - bm Ka7; id \"one\";",
+      "k7/2K5/8/8/8/8/8/1R6 b - - bm Kb8; c0 \"Kb8=10, Ka7=4\"; id \"two\";",
+      "k7/2K5/8/8/8/8/8/1R6 b - - id \"no bm\";",
+      "k7/2K5/8/8/8/8/8/1R6 b - - bm Kb8; id \"three\";",
+      nullptr,
+  };
+  const std::string report = captured_stdout([&] { run_test_suite(lines); });
+  EXPECT_EQ(report,
+            "(1/4) k7/2K5/8/8/8/8/8/1R6 b - - bm Ka7; id \"one\";:\n"
+            "Position 1/4: move Ka7 (correct) (score 10, 1 correct)\n\n"
+            "(2/4) k7/2K5/8/8/8/8/8/1R6 b - - bm Kb8; c0 \"Kb8=10, Ka7=4\"; id \"two\";:\n"
+            "Position 2/4: move Ka7 (correct) (score 14, 2 correct)\n\n"
+            "(3/4) k7/2K5/8/8/8/8/8/1R6 b - - bm Kb8; id \"three\";:\n"
+            "Position 3/4: move Ka7 (wrong) (score 14, 2 correct)\n\n"
+            "\n*** Finished test suite ***\n"
+            "Score: 14 / 40 (2/4 correct)\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "game/game_template.h"
+#include "describe/square_order.h"
 #include "game/geometry.h"
 
 namespace {
@@ -351,14 +352,14 @@ std::string castling_betza(const game_template_t<B>& game) {
   const B both = movegen.castle_unmoved[0][0] & movegen.castle_unmoved[1][0];
   // A king that castles to one wing only, or whose wings share no square,
   // stands where its castling entry says.
-  int king = both ? bit_scan(both) : movegen.castle_king_from[0][0];
+  int king = both ? lowest_square(both) : movegen.castle_king_from[0][0];
   if (!both && king < 0) king = movegen.castle_king_from[1][0];
   if (king < 0) return "";
 
   uint32_t distances[2] = {0, 0};
   for (int wing = 0; wing < 2; wing++)
     for (B to = movegen.castle_king_to[wing][0]; to;) {
-      const int d = std::abs(pop_square(to) - king);
+      const int d = std::abs(pop_lowest(to) - king);
       if (d < 32) distances[wing] |= uint32_t(1) << d;
     }
   const uint32_t common = distances[0] & distances[1];
@@ -366,12 +367,12 @@ std::string castling_betza(const game_template_t<B>& game) {
   std::string text;
   for (int wing = 0; wing < 2; wing++) {
     const B others = movegen.castle_unmoved[wing][0] & ~square_set<B>(king);
-    const int partner = others ? bit_scan(others) : -1;
+    const int partner = others ? lowest_square(others) : -1;
     const bool jump = partner >= 0 && !is_set(G::file_mask[0], partner) &&
                       !is_set(G::file_mask[G::board_files - 1], partner) &&
                       partner + 1 < bitboard_bits<B> && is_set(G::board_all, partner + 1);
     for (B to = movegen.castle_king_to[wing][0]; to;) {
-      const int d = std::abs(pop_square(to) - king);
+      const int d = std::abs(pop_lowest(to) - king);
       const bool shared = d < 32 && (common >> d & 1);
       if (shared && wing == 1) continue;
       text += 'i';

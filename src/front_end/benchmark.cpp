@@ -4,6 +4,7 @@
 
 #include "front_end/perft.h"
 #include "front_end/perft_tables.h"
+#include "front_end/self_tests.h"
 #include "game/game.h"
 #include "search/chess_clock.h"
 #include "variants/variant_table.h"
@@ -41,6 +42,7 @@ int64_t benchmark(int depth, uint64_t* total_nodes) {
     game->uci_output = nullptr;
     game->xboard_output = nullptr;
     game->setup_from_fen(row->fen, false);
+    game->input_handler = self_test_input_handler;
     std::printf(".");
     std::fflush(stdout);
     game->think(depth);

@@ -43,6 +43,9 @@ const command_row_t command_chain[] = {
     {begins, "setoption UCI_Variant", cmd_uci_variant, uci},
     {begins, "setoption name UCI_Chess960", cmd_uci_chess960, uci},
     {begins, "setoption name Ponder", cmd_ignore, uci},
+    // The names USI GUIs give the two options every engine has.
+    {begins, "setoption name USI_Hash", cmd_uci_hash, uci},
+    {begins, "setoption name USI_Ponder", cmd_ignore, uci},
     {is, "ucinewgame", cmd_uci_newgame, uci},
     {is, "uccinewgame", cmd_uci_newgame, uci},
     {is, "usinewgame", cmd_uci_newgame, uci},

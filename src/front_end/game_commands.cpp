@@ -19,6 +19,7 @@
 #include "game/squares.h"
 #include "platform/platform.h"
 #include "search/chess_clock.h"
+#include "search/hash_table.h"
 #include "variants/variant_table.h"
 
 using enum command_outcome;
@@ -229,12 +230,35 @@ uint64_t hash_entries_for_megabytes(long long megabytes) {
   return entries;
 }
 
+namespace {
+
+// Makes the game's tables anew with the number of entries. The new tables
+// are made before the old ones go, so that when not even the smallest
+// table can be had the old tables stay (false).
+bool resize_hash_tables(game_t* game, uint64_t entries) {
+  hash_table_t* table = create_hash_table(entries);
+  if (!table) return false;
+  eval_cache_t* cache = create_eval_cache(entries / 16);
+  if (!cache) {
+    destroy_hash_table(table);
+    return false;
+  }
+  destroy_hash_table(game->hash_table);
+  destroy_eval_cache(game->eval_cache);
+  game->hash_table = table;
+  game->eval_cache = cache;
+  game->hash_size = entries;
+  default_hash_size = entries;
+  return true;
+}
+
+}  // namespace
+
 command_outcome cmd_memory(interface_state_t& state, game_t*& game, const std::string& line) {
   long long megabytes;
   if (!read_integer(text_after(line, 7).c_str(), megabytes, LLONG_MIN, LLONG_MAX)) return driver;
   uint64_t entries = hash_entries_for_megabytes(megabytes);
-  state.hash_entries = entries;
-  game->set_hash_size(entries);
+  if (resize_hash_tables(game, entries)) state.hash_entries = entries;
   return driver;
 }
 
@@ -402,7 +426,17 @@ command_outcome cmd_level(interface_state_t&, game_t*& game, const std::string& 
   return driver;
 }
 
-command_outcome cmd_quit(interface_state_t&, game_t*&, const std::string&) { quit_program(); }
+command_outcome cmd_quit(interface_state_t&, game_t*& game, const std::string& line) {
+  // An "exit" that arrives together with a move entered during analysis
+  // reaches the loop between two analysis searches: it leaves the
+  // analysis, as it would have inside the search, and does not end the
+  // program.
+  if (line == "exit" && game->analysing) {
+    game->analysing = false;
+    return driver;
+  }
+  quit_program();
+}
 
 command_outcome cmd_prompt_on(interface_state_t&, game_t*&, const std::string&) {
   show_prompt = true;

@@ -1,13 +1,22 @@
 #pragma once
-// The input handlers installed in the game while it searches: each looks
-// whether a line waits, reads it and answers, records or stashes it. A true
-// result stops the search.
+// The input handlers the front end installs in a game while it searches.
+// The search calls the game's handler at every node and in its waiting
+// loops; a true result stops the search. A handler reads a line only when
+// one waits, so a search that nobody disturbs never blocks.
+//
+//   xboard_search_input  thinking in xboard and interactive use;
+//   analyse_input        analysis mode.
+//
+// The UCI, UCCI and USI "go" has a handler of its own (uci_go.h).
+
+struct movelist_t;
 
 struct game_t;
 
-// Thinking in xboard and interactive use.
 bool xboard_search_input(game_t* game);
-// Analysis mode.
 bool analyse_input(game_t* game);
-// A UCI, UCCI or USI "go ponder".
-bool uci_search_input(game_t* game);
+
+// The "choice" line for a promotion from lifted_square to the square named
+// by the text, among the moves of the list (which keeps its order); sends
+// nothing when no promotion goes there.
+void send_promotion_choice(game_t* game, const movelist_t* moves, const char* square_name);

@@ -118,6 +118,10 @@ void start_uci_mode(interface_state_t& state, game_t*& game) {
 }  // namespace
 
 int run_program(int argc, const char* const* argv) {
+  // Output is unbuffered from the first line on, so that it interleaves
+  // with the protocol output of send in the order written.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  std::setvbuf(stdin, nullptr, _IONBF, 0);
   interface_state_t state;
   state.depth_limit = 60;
   state.time_per_move = 0;
@@ -143,8 +147,6 @@ int run_program(int argc, const char* const* argv) {
   std::printf("%s version %s\n", program_name, program_version.long_text);
   std::printf("Type 'help' for a list of commands and help topics\n");
   init_hash_keys();
-  std::setvbuf(stdout, nullptr, _IONBF, 0);
-  std::setvbuf(stdin, nullptr, _IONBF, 0);
 
   if (state.xboard_mode) options.selected_variant.clear();
   std::snprintf(fairy_variant, sizeof fairy_variant, "%s", "chess");
@@ -171,5 +173,8 @@ int run_program(int argc, const char* const* argv) {
   state.engine_side = 1;
   state.chess960 = true;
   state.interrupt = true;
-  return run_command_loop(state, game);
+  int status = run_command_loop(state, game);
+  // End of input: the last game goes with the program.
+  delete game;
+  return status;
 }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "front_end/perft.h"
+#include "front_end/self_tests.h"
 #include "game/game.h"
 #include "game/move_text.h"
 #include "search/chess_clock.h"
@@ -89,6 +91,7 @@ void run_test_suite(const char* const* lines) {
     const std::vector<suite_move_t> expected = expected_moves(game, line, &legal);
 
     set_fixed_time(&game->clock, 1000);
+    game->input_handler = self_test_input_handler;
     game->think(60);
     const move_t answer =
         game->moves_played > 0 ? game->move_history[game->moves_played - 1] : null_move;
@@ -106,6 +109,8 @@ void run_test_suite(const char* const* lines) {
                 move_to_san(answer, &legal), verdict, points, correct);
     movelist_release(legal);
     delete game;
+    // A suite stopped from outside ends after the position it stopped.
+    if (abort_search) break;
   }
   std::printf("\n*** Finished test suite ***\n");
   std::printf("Score: %d / %d (%d/%d correct)\n", points, count * 10, correct, count);

@@ -181,9 +181,9 @@ namespace {
 
 // The square named by the text, or -1.
 int square_named(game_t* game, const std::string& name) {
-  int squares = game->files * game->ranks;
-  for (int s = 0; s < squares && s < max_squares; s++)
-    if (square_names[s] && name == square_names[s]) return s;
+  if (name.empty()) return -1;
+  for (int s = 0; s < max_squares; s++)
+    if (square_names[s] && name == square_names[s] && game->square_to_fen[s] >= 0) return s;
   return -1;
 }
 

@@ -28,6 +28,8 @@
 #include "describe/betza.h"
 #include "describe/board_diagram.h"
 #include "describe/piece_info.h"
+#include "describe/rules_text.h"
+#include "describe/wiki_rules.h"
 #include "search/exchange_evaluation.h"
 
 // One entry of the static exchange evaluation's cache.
@@ -124,6 +126,8 @@ struct game_template_t final : game_t {
     print_board_diagram(board, file ? file : stdout, B(0), B(0), true);
   }
   void print_bitboards() override { print_board_bitboards(board); }
+  void print_rules() override { ::print_rules(*this); }
+  void print_wiki_rules() override { ::print_wiki_rules(*this); }
   void print_pieces(bool xboard) override { ::print_pieces(*this, xboard); }
   void print_piece_info() override { ::print_piece_info(*this); }
   const char* get_piece_notation(int type) override { return piece_notation(piece_table, type); }

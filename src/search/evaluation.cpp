@@ -45,7 +45,6 @@ struct side_data_t {
   int royal_square;        // -1 when none.
   B attacks, attacked_twice;
   B pawn_attacks, pawn_squares;
-  B cheaper[max_piece_types];  // Attacks of the side's cheaper types.
   int king_cover;
   bool can_win;
 };
@@ -98,6 +97,9 @@ struct evaluation_t {
   int phase = 0;
 
   side_data_t<B> sides[2];
+  // Per side and type on the board (types_seen) the attacks of the side's
+  // cheaper types; other entries are never read and stay unset.
+  B cheaper[2][max_piece_types];
   B royal_zones = 0, defensive_squares = 0, defensive_attacks = 0;
   B occupied;
   piece_entry_t<B> list[S];
@@ -188,7 +190,7 @@ void evaluation_t<B>::first_pass(int s) {
 
   const B flags_squares = board.flag[0] | board.flag[1];
   const B light = G::board_light;
-  B cheaper = 0;
+  B cheaper_types = 0;
   for (int i = 0; i < pieces.count; i++) {
     const int t = pieces.value_order[i];
     B group = board.side[s] & board.type[t];
@@ -247,9 +249,9 @@ void evaluation_t<B>::first_pass(int s) {
       if (attacks & flags_squares) square_terms.add(2 * popcount(attacks & flags_squares));
       if (rook_like && (structure.open & here)) square_terms.add(10, 15);
     }
-    me.cheaper[t] = cheaper;
+    cheaper[s][t] = cheaper_types;
     me.types_seen |= bit;
-    cheaper |= type_attacks;
+    cheaper_types |= type_attacks;
   }
 }
 
@@ -292,7 +294,7 @@ void evaluation_t<B>::king_shelter(int s) {
 
   if (!pieces.defensive_types && (board.rule_flags & rf_capture_to_hand)) {
     const B near = G::neighbours[k];
-    const B cover = me.cheaper[board.piece[k]];
+    const B cover = cheaper[s][board.piece[k]];
     int v = shelter + 2 * popcount(board.side[s] & near) + popcount(near & cover);
     if (v > 32) v = 32;
     if (!(near & them.attacks & ~cover) && !(near & them.attacked_twice)) v /= 2;
@@ -411,12 +413,12 @@ void evaluation_t<B>::piece_pass(int s) {
     const int q = entry.square, t = entry.type;
     const uint32_t bit = 1u << t;
     const B here = square_set<B>(q);
-    const B cheaper = (them.types_seen & bit) ? them.cheaper[t] : B(0);
+    const B cheaper_types = (them.types_seen & bit) ? cheaper[o][t] : B(0);
     const B attacks = entry.attacks;
     const bool royal = pieces.flags[t] & pf_royal;
     const int rank = square_rank(q);
 
-    if (attacks & zone & ~cheaper) {
+    if (attacks & zone & ~cheaper_types) {
       attackers++;
       weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
     }
@@ -434,7 +436,7 @@ void evaluation_t<B>::piece_pass(int s) {
     }
 
     if (!royal) {
-      const score_pair_t v = pieces.mobility_score[t][popcount(entry.quiet & ~cheaper)];
+      const score_pair_t v = pieces.mobility_score[t][popcount(entry.quiet & ~cheaper_types)];
       mobility.add(v.mg / 16, v.eg / 16);
       const B ahead = s == 0 ? G::north_of_rank[rank] : G::south_of_rank[rank];
       if (!(entry.quiet & ahead & ~me.pawn_squares)) square_terms.mg -= 5;
@@ -443,11 +445,14 @@ void evaluation_t<B>::piece_pass(int s) {
     }
 
     const int w = pieces.super_types & bit ? 1 : pieces.major_types & bit ? 2 : pieces.minor_types & bit ? 4 : 0;
-    const B reach = attacks & ~them.pawn_attacks;
-    mobility.mg += 16 * w *
-                   (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
-                    popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
-    if (reach & weak_or_passed) mobility.eg += popcount(reach & weak_or_passed) * (royal ? 256 : 64 * w);
+    if (w || royal) {
+      const B reach = attacks & ~them.pawn_attacks;
+      if (w)
+        mobility.mg += 16 * w *
+                       (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
+                        popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
+      if (reach & weak_or_passed) mobility.eg += popcount(reach & weak_or_passed) * (royal ? 256 : 64 * w);
+    }
 
     if ((pieces.minor_types & bit) && !(me.pawn_attacks & here))
       square_terms.mg -= (5 * them.super_pieces + 5) / 2;
@@ -566,8 +571,11 @@ int evaluate_position(game_template_t<B>& game, int side, bool verbose) {
 
   if (!verbose && probe_eval_cache(game.eval_cache, board.key, cached)) {
     e = cached;
-    const int phase = board.rule_flags & rf_capture_to_hand ? max_phase : position_phase(board, pieces);
-    tempo = max_phase > 0 ? hand_tempo(board, pieces, side) * phase / max_phase : 0;
+    const int raw_tempo = hand_tempo(board, pieces, side);
+    if (raw_tempo && max_phase > 0) {
+      const int phase = board.rule_flags & rf_capture_to_hand ? max_phase : position_phase(board, pieces);
+      tempo = raw_tempo * phase / max_phase;
+    }
   } else if (game.skill_level == 2) {
     e = int(random32() & 2047);
     if (side == 1) e = -e;

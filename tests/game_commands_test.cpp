@@ -1,22 +1,26 @@
-// The xboard clock and search-setting commands on a game: "time", "level",
-// "st", "nps", "maxnodes", "memory", "sd", "go"/"playother", "undo" and
-// "remove" with the time-left record.
+// The game commands on a game: the clock and search settings ("time",
+// "level", "st", "nps", "maxnodes", "memory", "sd"), "go"/"playother",
+// "undo" and "remove" with the time-left record, and the commands that
+// answer the opponent ("draw", "hint") or switch output and play.
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "front_end/game_commands.h"
 #include "front_end/settings.h"
 #include "front_end/time_control.h"
+#include "game/output.h"
 #include "game/game.h"
+#include "search/hash_table.h"
 #include "small_hash.h"
 #include "variants/variant_table.h"
 
 namespace {
 
-class ClockCommands : public ::testing::Test {
+class GameCommands : public ::testing::Test {
  protected:
   void SetUp() override {
     state.hash_entries = 1024;
@@ -33,7 +37,7 @@ class ClockCommands : public ::testing::Test {
   game_t* game = nullptr;
 };
 
-TEST_F(ClockCommands, TimeLeavesASafetyMargin) {
+TEST_F(GameCommands, TimeLeavesASafetyMargin) {
   struct row_t {
     const char* text;
     int time_left;
@@ -52,7 +56,7 @@ TEST_F(ClockCommands, TimeLeavesASafetyMargin) {
   }
 }
 
-TEST_F(ClockCommands, LevelSetsTheSession) {
+TEST_F(GameCommands, LevelSetsTheSession) {
   struct row_t {
     const char* text;
     int time_left, moves, increment;
@@ -84,7 +88,7 @@ TEST_F(ClockCommands, LevelSetsTheSession) {
   }
 }
 
-TEST_F(ClockCommands, FixedTimeAndNodeRate) {
+TEST_F(GameCommands, FixedTimeAndNodeRate) {
   run(cmd_st, "st 0.5");
   EXPECT_EQ(state.time_per_move, 500);
   EXPECT_EQ(game->clock.fixed_time, 500);
@@ -118,7 +122,7 @@ TEST_F(ClockCommands, FixedTimeAndNodeRate) {
   EXPECT_EQ(game->clock.node_limit, 0u);
 }
 
-TEST_F(ClockCommands, DepthLimit) {
+TEST_F(GameCommands, DepthLimit) {
   run(cmd_sd, "sd 7");
   EXPECT_EQ(state.depth_limit, 7);
   run(cmd_sd, "sd x");
@@ -148,6 +152,16 @@ TEST(HashMemory, MegabytesToEntries) {
     EXPECT_EQ(state.hash_entries, row.entries) << row.line;
     EXPECT_EQ(game->hash_size, row.entries) << row.line;
   }
+  // No memory at all: the old tables and size stay.
+  const hash_table_t* old_table = game->hash_table;
+  hash_allocator = [](size_t, size_t) -> void* { return nullptr; };
+  testing::internal::CaptureStderr();
+  cmd_memory(state, game, "memory 8");
+  testing::internal::GetCapturedStderr();
+  hash_allocator = std::calloc;
+  EXPECT_EQ(game->hash_table, old_table);
+  EXPECT_EQ(game->hash_size, 32768u);
+  EXPECT_EQ(state.hash_entries, 32768u);
   delete game;
   EXPECT_EQ(hash_entries_for_megabytes(4095), 134217728u);
   EXPECT_EQ(hash_entries_for_megabytes(4096), 134217728u);
@@ -156,7 +170,7 @@ TEST(HashMemory, MegabytesToEntries) {
 }
 
 // "go" and "playother" count the moves to go of a session from the game.
-TEST_F(ClockCommands, GoCountsMovesToGo) {
+TEST_F(GameCommands, GoCountsMovesToGo) {
   set_time_control(game, "40 5 0");
   run(cmd_go, "go");
   EXPECT_EQ(state.engine_side, 0);
@@ -169,7 +183,7 @@ TEST_F(ClockCommands, GoCountsMovesToGo) {
 }
 
 // Taking moves back restores the time left recorded at each ply.
-TEST_F(ClockCommands, UndoAndRemoveRestoreTheClock) {
+TEST_F(GameCommands, UndoAndRemoveRestoreTheClock) {
   set_time_left(game, "1000");
   run(cmd_move, "e2e4");
   set_time_left(game, "900");
@@ -186,6 +200,50 @@ TEST_F(ClockCommands, UndoAndRemoveRestoreTheClock) {
   run(cmd_undo, "undo");
   run(cmd_remove, "remove");
   EXPECT_EQ(game->get_moves_played(), 0);
+}
+
+TEST_F(GameCommands, DrawHintPostForceAndRandom) {
+  testing::internal::CaptureStdout();
+  run(cmd_draw, "draw");
+  run(cmd_hint, "hint");
+  game->draw_counter = 3;
+  game->resign_counter = 2;
+  draw_count = 2;
+  run(cmd_draw, "draw");
+  game->ponder_move = game->move_string_to_move("e2e4", nullptr);
+  run(cmd_hint, "hint");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "offer draw\nHint: e2e4\n");
+  draw_count = 0;
+
+  EXPECT_EQ(run(cmd_force, "force"), command_outcome::analysis_step);
+  EXPECT_FALSE(engine_plays);
+  EXPECT_EQ(game->draw_counter, 0);
+  EXPECT_EQ(game->resign_counter, 0);
+  run(cmd_go, "go");
+  EXPECT_TRUE(engine_plays);
+
+  run(cmd_post, "post");
+  EXPECT_EQ(game->xboard_output, send);
+  EXPECT_EQ(xboard_output, send);
+  run(cmd_post_off, "post off");
+  EXPECT_EQ(game->xboard_output, nullptr);
+  EXPECT_EQ(xboard_output, nullptr);
+
+  run(cmd_random, "random on");
+  EXPECT_TRUE(game->random_noise);
+  EXPECT_EQ(game->random_amplitude, random_amplitude);
+  run(cmd_random, "random");
+  EXPECT_FALSE(game->random_noise);
+  run(cmd_random, "random off");
+  EXPECT_FALSE(game->random_noise);
+
+  run(cmd_multipv, "multipv 0");
+  EXPECT_EQ(multipv, 1);
+  run(cmd_multipv, "multipv 4");
+  EXPECT_EQ(multipv, 4);
+  run(cmd_multipv, "multipv");
+  EXPECT_EQ(multipv, 4);
+  multipv = 1;
 }
 
 }  // namespace
