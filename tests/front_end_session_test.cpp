@@ -496,6 +496,7 @@ TEST(Xboard, LiftAndPutWithHighlightAndChoice) {
 
 TEST(BadInput, LongLinesBinaryAndCutShortCommands) {
   program_session_t session({"-xboard"});
+  session.send("force");
   session.send("e2e4");
   session.send(std::string(1 << 20, 'x'));
   session.send("setboard " + std::string(10000, '8'));
@@ -516,12 +517,14 @@ TEST(BadInput, LongLinesBinaryAndCutShortCommands) {
                            "memory -5", "memory 0", "multipv -99999999999", "option MultiPV=99999999999",
                            "option Resign threshold=-2147483648", "option Draw offer threshold=99999999"})
     session.send(line);
-  session.send("force");
   session.send("e7e5");
   session.send("ping 9");
   std::vector<std::string> lines = session.read_until("pong 9", 20000);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "pong 9");
+  // The long line is one command, answered whole.
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines[3], "Error (Illegal move or unknown command): " + std::string(1 << 20, 'x'));
   // The game went on: e2e4 and e7e5 were played, so e7e5 is illegal now.
   session.send("e7e5");
   session.send("d2d4");
