@@ -52,17 +52,17 @@ struct side_data_t {
 // Holdings under the gate-drop rule: a held piece counts fully only while
 // enough unmoved pieces on the first and last rank remain to gate it.
 struct gate_share_t {
-  int full;       // 1: value and square bonus; 0: a share f of the value.
+  bool full;      // Value and square bonus; otherwise a share f of the value.
   float factor;   // f of the value (and of the phase when phase_scaled).
   bool phase_scaled;
 };
 
 inline gate_share_t gate_share(int gates, int held, int files) {
-  if (gates > held + 2) return {1, 1.0f, false};
+  if (gates > held + 2) return {true, 1.0f, false};
   const float pairs = float(gates) * float(gates - 1);
-  if (gates >= held) return {0, pairs / (pairs + 1.0f), false};
+  if (gates >= held) return {false, pairs / (pairs + 1.0f), false};
   const float spots = float(files) * float(files - 1);
-  return {0, spots > 0 ? pairs / spots : 0.0f, true};
+  return {false, spots > 0 ? pairs / spots : 0.0f, true};
 }
 
 // The evaluation's own half of each side: white's is the lower half of the
@@ -76,10 +76,8 @@ inline B own_half(int side) {
   return G::home_half[1] & ~(ranks & 1 ? G::rank_mask[ranks / 2] : B(0));
 }
 
-constexpr int eval_limit = 15000;
-
 inline int clamp_score(int64_t e) {
-  return e > eval_limit ? eval_limit : e < -eval_limit ? -eval_limit : int(e);
+  return e > evaluation_limit ? evaluation_limit : e < -evaluation_limit ? -evaluation_limit : int(e);
 }
 
 template <bitboard_width B>
