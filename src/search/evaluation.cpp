@@ -76,6 +76,32 @@ inline B own_half(int side) {
   return G::home_half[1] & ~(ranks & 1 ? G::rank_mask[ranks / 2] : B(0));
 }
 
+// The reach of one movement word from a square over the occupancy (the
+// attack set of movement_attacks). The stepper walks only the directions
+// its descriptor has steps in.
+template <bitboard_width B>
+inline B piece_reach(const movegen_t<B>& movegen, movement_t word, int square, B occupancy, int side) {
+  B result = 0;
+  if (const int index = stepper_index(word)) {
+    const stepper_descriptor_t& stepper = movegen.stepper[index];
+    uint32_t descriptor = side ? stepper.black : stepper.white;
+    const B from = square_set<B>(square);
+    while (descriptor) {
+      const int d = std::countr_zero(descriptor) / 4;
+      const int steps = stepper_steps(descriptor, d);
+      descriptor &= ~(15u << (4 * d));
+      B walk = from;
+      for (int k = 0; k < steps && walk; k++) {
+        walk = step_squares(movegen, walk, d);
+        result |= walk;
+        walk &= ~occupancy;
+      }
+    }
+  }
+  if (word & ~stepper_bits) result |= square_attacks(movegen, word, side, square, occupancy);
+  return result;
+}
+
 inline int clamp_score(int64_t e) {
   return e > evaluation_limit ? evaluation_limit : e < -evaluation_limit ? -evaluation_limit : int(e);
 }
@@ -225,9 +251,9 @@ void evaluation_t<B>::first_pass(int s) {
       if (flags & pf_colour_bound) (here & light ? me.light_bound : me.dark_bound)++;
       if (!(flags & pf_cannot_mate_alone)) me.mate_capable++;
 
-      const B reach = movement_attacks(game.movegen, move_word, q, occupied, s);
+      const B reach = piece_reach(game.movegen, move_word, q, occupied, s);
       const B attacks =
-          capture_word == move_word ? reach : movement_attacks(game.movegen, capture_word, q, occupied, s);
+          capture_word == move_word ? reach : piece_reach(game.movegen, capture_word, q, occupied, s);
       piece_entry_t<B>& entry = list[list_count++];
       entry.quiet = reach & ~occupied;
       entry.attacks = attacks;
