@@ -63,8 +63,9 @@ bool starts_number(const char* p) {
 }
 
 // Reads a square of the en-passant field: a file letter and a rank number
-// counted from 1. Returns the square, or -1 when the text names no square
-// of the board. p moves past what was read.
+// counted from first_rank_number, as the writer names the square (xboard
+// counts the ranks of ten-rank boards from 0). Returns the square, or -1
+// when the text names no square of the board. p moves past what was read.
 template <bitboard_width B>
 int read_ep_square(const char*& p) {
   using geometry = board_geometry_t<B>;
@@ -73,7 +74,7 @@ int read_ep_square(const char*& p) {
   if (!is_digit(*p)) return -1;
   int rank = 0;
   for (int digits = 0; is_digit(*p) && digits < 3; digits++) rank = rank * 10 + (*p++ - '0');
-  rank -= 1;
+  rank -= first_rank_number;
   if (file >= geometry::board_files || rank < 0 || rank >= geometry::board_ranks) return -1;
   const int square = rank * geometry::board_files + file;
   return is_set(geometry::board_all, square) ? square : -1;
