@@ -224,6 +224,15 @@ TEST(dialect_session, a_go_on_a_finished_game_still_answers) {
     const std::string prefix = c.expected[0] == 'n' ? "nobestmove" : "bestmove";
     EXPECT_EQ(d.answer("go depth 5", prefix), c.expected) << c.position;
   }
+  // In USI a game the rules give to the side to move is won, not resigned:
+  // in shatranj a bare king loses.
+  dialect_session_t usi("usi", "usiok");
+  usi.session.send("setoption name UCI_Variant value shatranj");
+  usi.session.send("position fen k7/8/8/8/8/8/8/KR6 w - - 0 1");
+  EXPECT_EQ(usi.answer("go depth 3"), "bestmove win");
+  usi.session.send("position fen k7/8/8/8/8/8/8/KR6 b - - 0 1");
+  EXPECT_EQ(usi.answer("go depth 3"), "bestmove resign");
+
   // A draw that could be claimed still has a move to play.
   dialect_session_t d("uci", "uciok");
   d.session.send("position fen 7k/8/6KQ/8/8/8/8/8 w - - 100 80");
