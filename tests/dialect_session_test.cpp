@@ -293,7 +293,6 @@ TEST(dialect_session, bad_input_in_usi_and_ucci) {
 
 TEST(dialect_session, a_test_search_stops_on_input_and_the_line_is_kept) {
   program_session_t session{std::vector<std::string>{}};
-  session.read_until("#[");
   session.send("test fine70");
   session.read_until("  3. ");
   // The line that stopped the search is the next command: it is answered
@@ -306,6 +305,22 @@ TEST(dialect_session, a_test_search_stops_on_input_and_the_line_is_kept) {
       break;
     }
   EXPECT_TRUE(answered);
+}
+
+TEST(dialect_session, suites_and_benchmarks_stop_on_input) {
+  program_session_t session{std::vector<std::string>{}};
+  session.send("test wac");
+  usleep(300000);
+  session.send("stop");
+  const std::optional<std::string> score = session.find_line("Score: ", 3000);
+  ASSERT_TRUE(score.has_value());
+  EXPECT_EQ(*score, "Score: 10 / 3000 (1/300 correct)");
+  session.send("test benchmark 40");
+  usleep(300000);
+  session.send("?");
+  std::vector<std::string> lines = session.read_until("Elapsed time", 5000);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("Elapsed time", 0), 0u);
 }
 
 TEST(dialect_session, leaving_a_dialect_returns_to_the_console) {
