@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test test-slow test-sanitize clean
+.PHONY: all build run test test-slow test-sanitize fuzz fuzz-run clean
 
 all: build
 
@@ -30,5 +30,15 @@ test-sanitize:
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest -L quick --output-on-failure -j $(JOBS)
 
+# The fuzz targets (clang with libFuzzer, AddressSanitizer and UBSan).
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DKORVAT_FUZZ=ON
+	cmake --build build-fuzz --target korvat_fuzz -j $(JOBS)
+
+# Every fuzz target for FUZZ_TIME seconds.
+FUZZ_TIME ?= 60
+fuzz-run: fuzz
+	fuzz/run $(FUZZ_TIME)
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,14 @@ struct dialect_session_t {
     session.send(command);
     session.read_until("#[");  // the banner, the board and the prompt
     handshake = session.read_until(ok);
+  }
+  // The answer of a search: the lines up to the one that begins with the
+  // prefix; its last entry is that line ("" when none came in time).
+  std::string answer(const std::string& go, const std::string& prefix = "bestmove",
+                     int timeout_ms = 10000) {
+    if (!go.empty()) session.send(go);
+    std::vector<std::string> lines = session.read_until(prefix, timeout_ms);
+    return lines.empty() ? "" : lines.back();
   }
   // The FEN of the position after the lines.
   std::string fen_after(const std::vector<std::string>& lines) {
@@ -142,6 +151,152 @@ TEST(dialect_session, ucci_positions_number_ranks_from_zero) {
             "rheakae1r/9/1c4hc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RHEAKAEHR w 2 2");
   EXPECT_EQ(d.fen_after({"position startpos moves b0c2"}),
             "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1CH4C1/9/R1EAKAEHR b 1 1");
+}
+
+const std::regex uci_answer(R"(bestmove [a-h][1-8][a-h][1-8][qrbn]?( ponder [a-h][1-8][a-h][1-8][qrbn]?)?)");
+
+TEST(dialect_session, uci_go_in_all_its_forms) {
+  dialect_session_t d("uci", "uciok");
+  d.session.send("setoption name Hash value 8");
+  d.session.send("position startpos moves e2e4 e7e5");
+  for (const char* go : {"go movetime 200", "go wtime 3000 btime 3000 winc 50 binc 50",
+                         "go wtime 2000 btime 2000 movestogo 20", "go depth 3"}) {
+    d.session.send("position startpos moves e2e4 e7e5");
+    const std::string answer = d.answer(go);
+    EXPECT_TRUE(std::regex_match(answer, uci_answer)) << go << ": " << answer;
+  }
+  // The info lines before a depth-limited answer end with their line.
+  d.session.send("position startpos");
+  d.session.send("go depth 2");
+  const std::vector<std::string> lines = d.session.read_until("bestmove");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(std::regex_match(lines[lines.size() - 2],
+                               std::regex(R"(info depth 2 score cp -?\d+ nodes \d+ time \d+ hashfull \d+ pv( [a-h][1-8][a-h][1-8])+)")))
+      << lines[lines.size() - 2];
+
+  // A mate in two is found.
+  d.session.send("position fen 7k/8/6K1/8/8/8/8/6Q1 w - - 0 1");
+  EXPECT_TRUE(std::regex_match(d.answer("go mate 2"), uci_answer));
+  // Castling is the king's own move unless Chess960 is asked for.
+  d.session.send("position fen 4k3/8/8/8/8/8/8/4K2R w K - 0 1 moves e1g1 e8d8 g1h1 d8e8 h1g1 e8d8");
+  d.session.send("setoption name UCI_Chess960 value false");
+  d.session.send("position fen r3k3/8/8/8/8/8/8/4K2R b Kq - 0 1 moves a8a1");
+  EXPECT_TRUE(std::regex_match(d.answer("go depth 4"), uci_answer));
+}
+
+TEST(dialect_session, every_go_can_be_stopped) {
+  dialect_session_t d("uci", "uciok");
+  for (const char* go : {"go infinite", "go ponder wtime 100000 btime 100000", "go depth 60",
+                         "go mate 30"}) {
+    d.session.send("position startpos moves e2e4");
+    d.session.send(go);
+    if (std::string(go) != "go depth 60" && std::string(go) != "go mate 30") {
+      EXPECT_EQ(d.session.drain(300).find("bestmove"), std::string::npos) << go;
+    }
+    EXPECT_EQ(d.answer("isready", "readyok"), "readyok") << go;
+    const std::string answer = d.answer("stop", "bestmove", 3000);
+    EXPECT_TRUE(std::regex_match(answer, uci_answer)) << go << ": " << answer;
+  }
+  // "ponderhit" turns the ponder search into a timed one that answers.
+  d.session.send("position startpos moves e2e4");
+  d.session.send("go ponder wtime 1000 btime 1000");
+  EXPECT_EQ(d.session.drain(300).find("bestmove"), std::string::npos);
+  EXPECT_TRUE(std::regex_match(d.answer("ponderhit", "bestmove", 3000), uci_answer));
+  // "quit" ends the program in the middle of a search.
+  d.session.send("go infinite");
+  d.session.send("quit");
+  EXPECT_TRUE(d.session.wait_for_exit(3000));
+  EXPECT_EQ(d.session.exit_status(), 0);
+}
+
+TEST(dialect_session, a_go_on_a_finished_game_still_answers) {
+  const struct {
+    const char *dialect, *ok, *position, *expected;
+  } cases[] = {
+      {"uci", "uciok", "position fen 4k3/4Q3/4K3/8/8/8/8/8 b - - 0 1", "bestmove (none)"},
+      {"uci", "uciok", "position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "bestmove (none)"},
+      {"ucci", "ucciok", "position fen 3k5/4R4/4R4/9/9/9/9/9/9/4K4 b - - 0 1", "nobestmove"},
+      {"usi", "usiok", "position sfen 4k4/4G4/4G4/9/9/9/9/9/4K4 w - 1", "bestmove resign"},
+  };
+  for (const auto& c : cases) {
+    dialect_session_t d(c.dialect, c.ok);
+    d.session.send(c.position);
+    const std::string prefix = c.expected[0] == 'n' ? "nobestmove" : "bestmove";
+    EXPECT_EQ(d.answer("go depth 5", prefix), c.expected) << c.position;
+  }
+  // A draw that could be claimed still has a move to play.
+  dialect_session_t d("uci", "uciok");
+  d.session.send("position fen 7k/8/6KQ/8/8/8/8/8 w - - 100 80");
+  EXPECT_TRUE(std::regex_match(d.answer("go depth 3"), uci_answer));
+}
+
+TEST(dialect_session, usi_and_ucci_go) {
+  dialect_session_t usi("usi", "usiok");
+  usi.session.send("usinewgame");
+  usi.session.send("setoption name USI_Ponder value true");
+  usi.session.send("position startpos moves 7g7f 3c3d");
+  const std::regex usi_answer(R"(bestmove ([1-9][a-i][1-9][a-i]\+?|[PLNSGBR]\*[1-9][a-i])( ponder \S+)?)");
+  for (const char* go : {"go btime 1000 wtime 1000 byoyomi 200", "go btime 60000 wtime 60000 byoyomi 200",
+                         "go btime 300 wtime 300 binc 100 winc 100", "go btime 500 wtime 500 byoyomi 0"}) {
+    usi.session.send("position startpos moves 7g7f 3c3d");
+    const std::string answer = usi.answer(go);
+    EXPECT_TRUE(std::regex_match(answer, usi_answer)) << go << ": " << answer;
+  }
+  // A drop that mates, written with "*".
+  usi.session.send("position sfen 4k4/9/4G4/9/9/9/9/9/4K4 b G 1");
+  EXPECT_EQ(usi.answer("go btime 1000 wtime 1000 byoyomi 300").substr(0, 13), "bestmove G*5b");
+
+  dialect_session_t ucci("ucci", "ucciok");
+  ucci.session.send("uccinewgame");
+  const std::regex ucci_answer(R"(bestmove [a-i]\d[a-i]\d( ponder [a-i]\d[a-i]\d)?)");
+  ucci.session.send("position startpos");
+  EXPECT_TRUE(std::regex_match(ucci.answer("go time 1 increment 0"), ucci_answer));
+  ucci.session.send("setoption usemillisec true");
+  ucci.session.send("position startpos moves h2e2");
+  EXPECT_TRUE(std::regex_match(ucci.answer("go time 300 increment 10 opptime 300"), ucci_answer));
+  ucci.session.send("setoption usemillisec false");
+  ucci.session.send("position startpos moves h2e2");
+  EXPECT_TRUE(std::regex_match(ucci.answer("go depth 2"), ucci_answer));
+}
+
+TEST(dialect_session, bad_input_in_usi_and_ucci) {
+  dialect_session_t usi("usi", "usiok");
+  const std::string start = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL";
+  // The position up to the word that failed stays.
+  EXPECT_EQ(usi.fen_after({"position startpos moves 7g7f 9z9z 3c3d"}),
+            "lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL[-] b 0 1");
+  EXPECT_EQ(usi.fen_after({"position sfen", "position sfen   ", "position", "setoption name",
+                           "setoption name USI_Hash value", "setoption name USI_Hash value huge"}),
+            "lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL[-] b 0 1");
+  // A board field alone sets the board with the side that moves first.
+  EXPECT_EQ(usi.fen_after({"position sfen " + start}), start + "[-] w 0 1");
+
+  dialect_session_t ucci("ucci", "ucciok");
+  EXPECT_EQ(ucci.fen_after({"position startpos moves h2e2 h7e7 b0c2 zz e0e1"}),
+            "rheakaehr/9/1c2c4/p1p1p1p1p/9/9/P1P1P1P1P/1CH1C4/9/R1EAKAEHR b 3 2");
+  EXPECT_EQ(ucci.fen_after({"position fen", "position fen   ", "setoption Hash", "setoption Hash x",
+                            "setoption UCI_Variant"}),
+            "rheakaehr/9/1c2c4/p1p1p1p1p/9/9/P1P1P1P1P/1CH1C4/9/R1EAKAEHR b 3 2");
+  // UCCI options carry their value without the word "value".
+  EXPECT_EQ(ucci.fen_after({"setoption Hash 16", "setoption UCI_Variant chess", "position startpos"}),
+            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+}
+
+TEST(dialect_session, a_test_search_stops_on_input_and_the_line_is_kept) {
+  program_session_t session{std::vector<std::string>{}};
+  session.read_until("#[");
+  session.send("test fine70");
+  session.read_until("  3. ");
+  // The line that stopped the search is the next command: it is answered
+  // long before the test's time is up.
+  session.send("fen");
+  bool answered = false;
+  while (std::optional<std::string> line = session.read_line(3000))
+    if (line->find("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1") != std::string::npos) {
+      answered = true;
+      break;
+    }
+  EXPECT_TRUE(answered);
 }
 
 TEST(dialect_session, leaving_a_dialect_returns_to_the_console) {

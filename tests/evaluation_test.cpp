@@ -13,6 +13,7 @@
 #include "game/game_template.h"
 #include "game/hash_keys.h"
 #include "game_width.h"
+#include "search/evaluation.h"
 #include "search/hash_table.h"
 #include "small_hash.h"
 #include "variants/variant_table.h"
@@ -92,7 +93,8 @@ TEST(evaluation, colour_flip_gives_the_same_score_in_every_mirrored_variant) {
 
 TEST(evaluation, cache_hit_and_verbose_form_equal_a_fresh_evaluation) {
   small_hash_t hash;
-  const char* variants[] = {"chess", "shogi", "crazyhouse", "xiangqi", "capablanca", "seirawan"};
+  const char* variants[] = {"chess",      "shogi",    "crazyhouse", "xiangqi",
+                            "capablanca", "seirawan", "sittuyin"};
   for (const char* variant : variants) {
     for (uint32_t seed = 1; seed <= 4; seed++) {
       auto game = new_game(variant);
@@ -132,12 +134,27 @@ TEST(evaluation, random_skill_gives_a_number_up_to_2047_for_either_side) {
   EXPECT_EQ(evaluate(*game, 0), normal);
 }
 
+TEST(evaluation, hand_tempo_counts_the_types_the_evaluated_side_holds) {
+  small_hash_t hash;
+  const char* board = "r1bqkb1r/pppppppp/8/8/8/8/PPPPPPPP/R1BQKB1R";
+  auto sum = [&](const char* holdings) {
+    auto game = new_game("crazyhouse", (std::string(board) + holdings + " w KQkq - 0 1").c_str());
+    return evaluate(*game, 0) + evaluate(*game, 1);  // The two tempos.
+  };
+  EXPECT_EQ(sum("[]"), 0);
+  const int white_knight = sum("[N]");
+  EXPECT_GT(white_knight, 0);
+  EXPECT_EQ(sum("[NN]"), white_knight);  // Types, not pieces.
+  EXPECT_EQ(sum("[n]"), white_knight);   // Black holds it: black's tempo.
+}
+
 TEST(evaluation, drawn_material_scores_zero) {
   small_hash_t hash;
   const char* drawn[] = {
       "4k3/8/8/8/8/8/8/4K3 w - - 0 1",    // King against king.
       "4k3/8/8/8/8/8/8/3NK3 w - - 0 1",   // A lone knight cannot win.
       "4k3/8/8/8/8/8/8/2B1K1B1 w - - 0 1", // Two bishops on one colour.
+      "4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1", // Two knights do not force mate.
   };
   for (const char* fen : drawn) {
     auto game = new_game("chess", fen);
@@ -209,6 +226,43 @@ TEST(evaluation, hopper_next_to_the_enemy_royal_on_its_file) {
     return std::stoi(text.substr(at + 12));
   };
   EXPECT_EQ(king_safety(next_text) - king_safety(apart_text), 50);
+}
+
+}  // namespace
+
+namespace {
+
+// Ranks of a 10 x 10 board: the black king in a corner, then white queens
+// filling the given number of ranks from the bottom, and the white king.
+std::string queens_fen(int queen_ranks) {
+  std::string fen = "k9";
+  for (int rank = 9; rank >= 1; rank--) {
+    fen += "/";
+    if (rank == 1)
+      fen += "K9";
+    else if (rank - 1 <= queen_ranks)
+      fen += "QQQQQQQQQQ";
+    else
+      fen += "10";
+  }
+  return fen + " b - - 0 1";
+}
+
+TEST(evaluation, sums_do_not_wrap_on_a_large_board) {
+  small_hash_t hash;
+  // Up to 80 queens: material and the king attack far beyond 16 bits.
+  auto game = new_game("grand");
+  int previous = 0;
+  for (int queen_ranks = 1; queen_ranks <= 8; queen_ranks++) {
+    const std::string fen = queens_fen(queen_ranks);
+    game->setup_from_fen(fen.c_str(), false);
+    const int white = evaluate(*game, 0);
+    EXPECT_GE(white, previous) << fen;
+    EXPECT_LE(white, evaluation_limit) << fen;
+    EXPECT_EQ(evaluate(*game, 1), -white) << fen;
+    previous = white;
+  }
+  EXPECT_EQ(previous, evaluation_limit);
 }
 
 }  // namespace

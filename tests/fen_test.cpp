@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "game/finalise.h"
@@ -9,6 +10,7 @@
 #include "game/movelist.h"
 #include "game_fixture.h"
 #include "movegen/legal.h"
+#include "small_hash.h"
 #include "variants/variant_table.h"
 
 namespace {
@@ -68,6 +70,8 @@ const round_trip_case_t round_trips[] = {
     {0, {"a1", "h1", "a8", "h8", "d5"}, false,
      "*nbqkbn*/pppppppp/8/3*4/8/8/PPPPPPPP/*NBQKBN* w - 0 1"},
     {drop_rules, {"a8", "h1"}, false, "*nbqkbnr/8/8/8/8/8/8/RNBQKBN*[Pp] b - 0 9"},
+    // A negative clock right after the one field written.
+    {0, {"a1", "h1", "a8", "h8"}, false, "*nbqkbn*/pppppppp/8/8/8/8/PPPPPPPP/*NBQKBN* w - -56 9"},
 };
 
 TEST(FenTest, PositionsReadAndWriteBackUnchanged) {
@@ -213,6 +217,19 @@ TEST(FenTest, MoveNumberAndClock) {
   // Huge numbers neither overflow nor wrap the move number negative.
   game->setup_from_fen("4k3/8/8/8/8/8/8/4K3 w - - 99999999999999999999 99999999999999999999", false);
   EXPECT_GT(game->ply_offset, 0);
+}
+
+// Without castling and en-passant fields the clocks follow the side; a
+// negative clock there is a clock too.
+TEST(FenTest, NegativeClockRightAfterTheSide) {
+  small_hash_t small;
+  std::unique_ptr<game_t> game(create_variant_game("shogi"));
+  ASSERT_TRUE(game);
+  game->setup_from_fen("4k4/9/9/9/9/9/9/9/4K4[-] w 200 30", false);
+  const std::string written = game->make_fen_string(nullptr);
+  EXPECT_EQ(written, "4k4/9/9/9/9/9/9/9/4K4[-] w -56 30");
+  game->setup_from_fen(written.c_str(), false);
+  EXPECT_EQ(game->make_fen_string(nullptr), written);
 }
 
 TEST(FenTest, EnPassantVictimDefaultsAndExplicit) {

@@ -216,6 +216,11 @@ TEST(Log, LogAppendsAndNewlogEmpties) {
   program_session_t plain({"-xboard", "-log"});
   run_script(plain, {"ping 4"});
   EXPECT_NE(read_file(plain.folder() + "/korvat.log").find("< ping 4\n"), std::string::npos);
+
+  // -newlog takes no option for its file: the option after it is read.
+  program_session_t before_option({"-newlog", "-xboard"});
+  EXPECT_EQ(run_script(before_option, {"ping 5"}), banner + "\npong 5\n");
+  EXPECT_NE(read_file(before_option.folder() + "/korvat.log").find("< ping 5\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
@@ -374,6 +379,15 @@ TEST(Console, ErrorsForLinesThatAreNoCommandOrMove) {
                      "#[Chess] 0w>\n");
 }
 
+// Blanks around a command do not count; "new" at the terminal restarts the
+// selected variant; "setboard" without a position still enters force mode.
+TEST(Console, TrimmedLinesNewAndBareSetboard) {
+  EXPECT_EQ(console_output({"-no_user_variants"}, {"variant capablanca", "  force  ", "e2e4", "new", "setboard",
+                                                   "\t xboard \t", "ping 1"}),
+            banner + "#[Chess] 0w>#[Chess] 0w>#[Capablanca chess] 0w>#[Capablanca chess] 0w (f)>"
+                     "#[Capablanca chess] 1b (f)>#[Capablanca chess] 0w>#[Capablanca chess] 0w (f)>\npong 1\n");
+}
+
 TEST(Console, InputIsDataNeverAFormat) {
   EXPECT_EQ(run_script({"-xboard"}, {"e2%s%n%x", "ping %s%n", "echo %n%s\\n"}),
             banner + "\nError (Illegal move or unknown command): e2%s%n%x\npong %s%n\n%n%s\\n");
@@ -446,6 +460,26 @@ TEST(Xboard, AliasMatchesTheWholeName) {
             "rnabqkbcnr/pppppppppp/10/10/10/10/PPPPPPPPPP/RNABQKBCNR w KQkq -\n");
 }
 
+// "go" gives the engine the side to move, "playother" the other one; a
+// takeback that gives the engine the move makes it play.
+TEST(Xboard, GoPlayotherAndTakebacks) {
+  program_session_t session({"-xboard"});
+  for (const char* line : {"new", "nopost", "sd 2", "force", "e2e4", "go", "force", "d2d4", "playother",
+                           "ping 1", "undo", "ping 2", "force", "remove", "undo", "ping 3"})
+    session.send(line);
+  std::vector<std::string> lines = session.read_until("pong 3", 20000);
+  ASSERT_GT(lines.size(), 3u);
+  lines.erase(lines.begin(), lines.begin() + 3);  // the banner and xboard's empty line
+  std::vector<std::string> kinds;
+  for (const std::string& line : lines) kinds.push_back(line.compare(0, 5, "move ") == 0 ? "move" : line);
+  EXPECT_EQ(kinds, (std::vector<std::string>{"# New game 'Chess'", "move", "pong 1", "move", "pong 2",
+                                             "pong 3"}));
+  // Every move was taken back: e2e4 is legal again.
+  session.send("e2e4");
+  session.send("ping 4");
+  EXPECT_EQ(session.read_until("pong 4"), (std::vector<std::string>{"pong 4"}));
+}
+
 // The piece lines follow the setup line unless the option turns them off.
 TEST(Xboard, PieceLinesFollowTheSetupLine) {
   program_session_t session({"-xboard"});
@@ -476,6 +510,7 @@ TEST(Xboard, LiftAndPutWithHighlightAndChoice) {
 
 TEST(BadInput, LongLinesBinaryAndCutShortCommands) {
   program_session_t session({"-xboard"});
+  session.send("force");
   session.send("e2e4");
   session.send(std::string(1 << 20, 'x'));
   session.send("setboard " + std::string(10000, '8'));
@@ -496,12 +531,14 @@ TEST(BadInput, LongLinesBinaryAndCutShortCommands) {
                            "memory -5", "memory 0", "multipv -99999999999", "option MultiPV=99999999999",
                            "option Resign threshold=-2147483648", "option Draw offer threshold=99999999"})
     session.send(line);
-  session.send("force");
   session.send("e7e5");
   session.send("ping 9");
   std::vector<std::string> lines = session.read_until("pong 9", 20000);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), "pong 9");
+  // The long line is one command, answered whole.
+  ASSERT_GT(lines.size(), 3u);
+  EXPECT_EQ(lines[3], "Error (Illegal move or unknown command): " + std::string(1 << 20, 'x'));
   // The game went on: e2e4 and e7e5 were played, so e7e5 is illegal now.
   session.send("e7e5");
   session.send("d2d4");

@@ -86,6 +86,9 @@ class program_session_t {
   // The session's own folder (configuration folder and working folder).
   const std::string& folder() const { return folder_; }
 
+  // The program's process id.
+  pid_t pid() const { return pid_; }
+
   // What the program wrote to standard error so far.
   std::string error_text() const {
     std::ifstream file(folder_ + "/stderr.txt");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cstdio>
 #include <set>
 #include <string>
@@ -31,6 +33,7 @@ const mate_case_t mate_cases[] = {
     {"chess", "2r1r1k1/5ppp/8/8/Q7/8/5PPP/4R1K1 w - - 0 1", 3},
     {"chess", "6k1/pp4p1/2p5/2bp4/8/P5Pb/1P3rrP/2BRRN1K b - - 0 1", 3},
     {"chess", "r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - 0 1", 5},
+    {"chess", "r5rk/2p1Nppp/3p3P/pp2p1P1/4P3/2qnPQK1/8/R6R w - - 1 0", 7},
     // Drops: a gold dropped in front of the king, a rook on the back rank.
     {"shogi", "4k4/9/4P4/9/9/9/9/9/4K4 [G] w 0 1", 1},
     {"shogi", "4k4/9/4P4/9/9/9/9/9/4K4 [RG] w 0 1", 3},
@@ -146,7 +149,7 @@ TEST(MultiPvTest, ThreeLinesGiveThreeDistinctRootMoves) {
     const size_t pv = line.find(" pv ");
     ASSERT_NE(pv, std::string::npos);
     first_moves.insert(line.substr(pv + 4, line.find(' ', pv + 4) - pv - 4));
-    EXPECT_EQ(line.substr(line.size() - 10), " multipv " + std::to_string(i + 1)) << line;
+    EXPECT_NE(line.find(" multipv " + std::to_string(i + 1) + " pv "), std::string::npos) << line;
   }
   EXPECT_EQ(first_moves.size(), 3u) << thinking_text;
 }
@@ -291,9 +294,37 @@ TEST(ThinkingOutputTest, IterationLinesOfTheThreeForms) {
     g->xboard_output = nullptr;
     g->uci_output = capture_thinking;
     game.multipv = 2;
+    game.clock.node_count = 5000000000ULL;
     print_iteration(game, 2, 15, 2, get_timer());
     EXPECT_EQ(thinking_text,
-              "info depth 2 score cp 15 nodes 123 time 0 hashfull 0 pv e7e5 g1f3 multipv 2\n");
+              "info depth 2 score cp 15 nodes 5000000000 time 0 hashfull 0 multipv 2 pv e7e5 g1f3\n");
+  });
+}
+
+// The UCI line writes castling as "bestmove" does, and USI drops with "*".
+TEST(ThinkingOutputTest, UciLinesWriteMovesAsTheDialect) {
+  search_game_t g("crazyhouse");
+  g->setup_from_fen("4k3/8/8/8/8/8/8/4K2R[N] w K - 0 1", false);
+  with_width(*g, [&](auto& game) {
+    game.pv[0][0] = legal_move(game, "e1g1");
+    game.pv[0][1] = 0;
+    game.pv_length[0] = 1;
+    g->uci_output = capture_thinking;
+    for (const auto& [partner, star, expected] :
+         {std::tuple{true, false, " e1h1"}, std::tuple{false, false, " e1g1"}}) {
+      uci_king_takes_partner = partner;
+      uci_drops_with_star = star;
+      thinking_text.clear();
+      print_pv_uci(game);
+      EXPECT_EQ(thinking_text, expected);
+    }
+    game.pv[0][0] = legal_move(game, "N@e4");
+    uci_drops_with_star = true;
+    thinking_text.clear();
+    print_pv_uci(game);
+    EXPECT_EQ(thinking_text, " N*e4");
+    uci_king_takes_partner = true;
+    uci_drops_with_star = false;
   });
 }
 

@@ -34,14 +34,16 @@ struct xboard_session_t : program_session_t {
   }
 };
 
-// An xboard thinking line: depth, score, time, nodes and the variation.
+// An xboard thinking line: depth, score, time, nodes and the variation,
+// the numbers in columns.
 inline bool is_thinking_line(const std::string& line) {
   size_t at = 0;
   auto number = [&] {
+    while (at < line.size() && line[at] == ' ') at++;
     if (at < line.size() && line[at] == '-') at++;
     const size_t start = at;
     while (at < line.size() && std::isdigit(static_cast<unsigned char>(line[at]))) at++;
-    return at > start && at < line.size() && line[at++] == ' ';
+    return at > start && at < line.size() && line[at] == ' ';
   };
   return number() && number();
 }

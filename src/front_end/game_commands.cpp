@@ -90,8 +90,12 @@ variant_choice_t choose_variant(const std::string& name) {
     choice.name = trim(user_alias.substr(equals + 1));
     choice.aliased = true;
   }
-  size_t fairy = choice.name.find("fairy");
-  if (fairy != std::string::npos && fairy > 0 && choice.name[fairy - 1] == '_') choice.name = "fairy";
+  // A size name such as 10x8+0_fairy stands for "fairy".
+  for (size_t at = choice.name.find("fairy", 1); at != std::string::npos; at = choice.name.find("fairy", at + 1))
+    if (choice.name[at - 1] == '_') {
+      choice.name = "fairy";
+      break;
+    }
   return choice;
 }
 
@@ -426,7 +430,17 @@ command_outcome cmd_level(interface_state_t&, game_t*& game, const std::string& 
   return driver;
 }
 
-command_outcome cmd_quit(interface_state_t&, game_t*&, const std::string&) { quit_program(); }
+command_outcome cmd_quit(interface_state_t&, game_t*& game, const std::string& line) {
+  // An "exit" that arrives together with a move entered during analysis
+  // reaches the loop between two analysis searches: it leaves the
+  // analysis, as it would have inside the search, and does not end the
+  // program.
+  if (line == "exit" && game->analysing) {
+    game->analysing = false;
+    return driver;
+  }
+  quit_program();
+}
 
 command_outcome cmd_prompt_on(interface_state_t&, game_t*&, const std::string&) {
   show_prompt = true;
@@ -464,7 +478,9 @@ command_outcome cmd_move(interface_state_t& state, game_t*& game, const std::str
     if (!state.uci_mode) report_game_end(game, game->game_end_state(nullptr), line.c_str());
     return driver;
   }
-  send("Error (Illegal move or unknown command): %s\n", line.c_str());
+  send("Error (Illegal move or unknown command): ");
+  send_text(line);
+  send("\n");
   if (log_file) {
     char fen[fen_buffer_size];
     std::fprintf(log_file, "In position '%s'\n", game->make_fen_string(fen));

@@ -35,14 +35,16 @@ const char* text_after(const std::string& line, size_t n) {
   return n < line.size() ? line.c_str() + n : "";
 }
 
-// The common reading step: false when no line waits or the read fails.
-// The line is cut at its first line end, and trimmed on the left when asked.
-bool read_waiting_line(std::string& line, bool trim) {
-  if (!input_waiting()) return false;
-  if (!read_input_line(line)) return false;
+enum class read_result { none, line, input_ended };
+
+// The common reading step: no line when none waits. The line is cut at
+// its first line end, and trimmed on the left when asked.
+read_result read_waiting_line(std::string& line, bool trim) {
+  if (!input_waiting()) return read_result::none;
+  if (!read_input_line(line)) return read_result::input_ended;
   line.resize(std::strcspn(line.c_str(), "\r\n"));
   if (trim) line.erase(0, line.find_first_not_of(" \t\f\v"));
-  return true;
+  return read_result::line;
 }
 
 // The square of the given name, or -1.
@@ -81,7 +83,10 @@ void set_thinking_output(game_t* game, output_function_t output) {
 bool xboard_search_input(game_t* game) {
   if (!pending_line.empty() || abort_search) return true;
   std::string line;
-  if (!read_waiting_line(line, true)) return false;
+  const read_result read = read_waiting_line(line, true);
+  // At the end of input nobody waits for the move: the search stops, and
+  // the loop then ends the program.
+  if (read != read_result::line) return read == read_result::input_ended;
 
   if (contains(line, "random")) {
     set_random_noise(game);
@@ -149,7 +154,10 @@ bool analyse_input(game_t* game) {
   if (game->pending_move) return true;
   if (!game->analysing) return false;
   std::string line;
-  if (!read_waiting_line(line, true)) return false;
+  const read_result read = read_waiting_line(line, true);
+  // The end of input ends the analysis, which would otherwise never stop.
+  if (read == read_result::input_ended) game->analysing = false;
+  if (read != read_result::line) return read == read_result::input_ended;
 
   if (contains(line, "undo")) {
     if (game->analysis_start_moves == 0) return false;
@@ -188,6 +196,12 @@ bool analyse_input(game_t* game) {
     return false;
   }
   if (contains(line, "hover") || line.empty()) return false;
+  // The feature line promises an answer to every ping; analysis changes
+  // nothing that a ping waits for.
+  if (begins_with(line, "ping")) {
+    send("pong %s\n", text_after(line, 5));
+    return false;
+  }
   game->pending_move = game->move_string_to_move(line.c_str(), &game->analysis_moves);
   if (game->pending_move) return true;
   send("Illegal move: %s\n", line.c_str());

@@ -28,6 +28,7 @@
 #include "game/squares.h"
 #include "search/chess_clock.h"
 #include "search/input_poll.h"
+#include "search/thinking_output.h"
 #include "variants/variant_table.h"
 
 bool (*saved_time_check)(const chess_clock_t* clock) = nullptr;
@@ -319,7 +320,9 @@ command_outcome cmd_uci_position(interface_state_t& state, game_t*& game, const 
     // counters does not read "moves" as one.
     const std::string text = args.substr(std::min<size_t>(4, args.size()));
     const size_t moves = text.find("moves");
-    game->setup_from_fen(dialect_fen(state, text.substr(0, moves)).c_str(), false);
+    const std::string fen = text.substr(0, moves);
+    if (skip_blanks(fen, 0) == fen.size()) return command_outcome::driver;
+    game->setup_from_fen(dialect_fen(state, fen).c_str(), false);
     replay_after_moves(state, game, text, moves == std::string::npos ? text.size() : moves);
   }
   return command_outcome::driver;
@@ -415,6 +418,8 @@ command_outcome cmd_uci_go(interface_state_t& state, game_t*& game, const std::s
       game->ponder_move = game->move_history[game->moves_played - 1];
   }
 
+  uci_king_takes_partner = state.chess960;
+  uci_drops_with_star = state.uci_dialect == 's';
   int code = game->think(go.depth);
   if (code != 0) {
     // A draw that could be claimed leaves moves to play: search on them.

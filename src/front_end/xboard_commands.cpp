@@ -59,10 +59,7 @@ command_outcome cmd_interrupt_on(interface_state_t& state, game_t*&, const std::
 command_outcome cmd_ignore(interface_state_t&, game_t*&, const std::string&) { return driver; }
 
 command_outcome cmd_echo(interface_state_t&, game_t*&, const std::string& line) {
-  // In pieces, so that no length limit of one output applies.
-  constexpr size_t piece = 32768;
-  for (size_t at = 5; at < line.size(); at += piece)
-    send("%s", line.substr(at, piece).c_str());
+  send_text(text_after(line, 5));
   return driver;
 }
 

@@ -55,6 +55,13 @@ bool read_number(const char*& p, long& value) {
   return true;
 }
 
+// True when a clock starts at p: a digit, or a sign and a digit. The
+// writer gives a clock of 128 or more as a negative number, which must not
+// be taken for a castling or en-passant field that was left out.
+bool starts_number(const char* p) {
+  return is_digit(*p) || ((*p == '-' || *p == '+') && is_digit(p[1]));
+}
+
 // Reads a square of the en-passant field: a file letter and a rank number
 // counted from 1. Returns the square, or -1 when the text names no square
 // of the board. p moves past what was read.
@@ -409,7 +416,7 @@ void setup_from_fen(game_template_t<B>& game, const char* fen, bool no_castle) {
   // the letters are applied once the rest of the text has been taken.
   const char* castling = nullptr;
   int castling_length = 0;
-  if (!is_digit(*p)) {
+  if (!starts_number(p)) {
     B pawns = 0;
     for (int t = 0; t < board.pieces->count; t++)
       if (board.pieces->pawn_class_types & (1u << t)) pawns |= board.type[t];
@@ -420,7 +427,7 @@ void setup_from_fen(game_template_t<B>& game, const char* fen, bool no_castle) {
     p = skip_blanks(p);
 
     // En passant.
-    if (*p && !is_digit(*p)) {
+    if (*p && !starts_number(p)) {
       if (*p != '-') {
         const char* field = p;
         const int square = read_ep_square<B>(p);

@@ -64,8 +64,13 @@ template <bitboard_width B>
 void print_pv_uci(game_template_t<B>& game) {
   if (!game.uci_output) return;
   char text[move_text_size];
-  for (int i = 0; i < game.pv_length[0]; i++)
-    game.uci_output(" %s", move_to_string(game.pv[0][i], false, true, text));
+  for (int i = 0; i < game.pv_length[0]; i++) {
+    move_to_string(game.pv[0][i], false, uci_king_takes_partner, text);
+    if (uci_drops_with_star)
+      for (char* c = text; *c; c++)
+        if (*c == '@') *c = '*';
+    game.uci_output(" %s", text);
+  }
 }
 
 template <bitboard_width B>
@@ -100,11 +105,15 @@ void print_iteration(game_template_t<B>& game, int depth, int score, int line, i
   print_pv_thinking(game, 0);
   if (game.console_output) game.console_output("\n");
   print_xboard_iteration(game, depth, score, start_time);
-  if (game.uci_output)
-    game.uci_output("info depth %d score cp %d nodes %d time %d hashfull %d pv", depth, score, nodes,
-                    clock_elapsed(&game.clock), hash_full_permille(game));
+  // "pv" ends a UCI line: every other field goes before it.
+  if (game.uci_output) {
+    game.uci_output("info depth %d score cp %d nodes %llu time %d hashfull %d", depth, score,
+                    (unsigned long long)game.clock.node_count, clock_elapsed(&game.clock),
+                    hash_full_permille(game));
+    if (game.multipv > 1) game.uci_output(" multipv %d", line);
+    game.uci_output(" pv");
+  }
   print_pv_uci(game);
-  if (game.uci_output && game.multipv > 1) game.uci_output(" multipv %d", line);
   if (game.uci_output) game.uci_output("\n");
 }
 

@@ -17,6 +17,13 @@ void print_pv_thinking(game_template_t<B>& game, int ply);
 template <bitboard_width B>
 void print_pv_xboard(game_template_t<B>& game);
 
+// How the UCI dialects write the moves of their lines, set by the front end
+// before each search so that a line reads like its "bestmove": castling as
+// the king taking its partner (Chess960) or as the king's own move, and
+// drops with "*" in place of "@" (USI).
+inline bool uci_king_takes_partner = true;
+inline bool uci_drops_with_star = false;
+
 // Appends the root line in coordinate notation to a UCI line.
 template <bitboard_width B>
 void print_pv_uci(game_template_t<B>& game);

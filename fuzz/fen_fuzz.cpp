@@ -1,0 +1,74 @@
+// FEN reading and writing. The first byte picks the variant, the rest is
+// the text. A refused text leaves the game as it was; a taken one has both
+// keys equal to the piece keys and is written as a text that reads back
+// with the same keys and from then on writes the same way; and its legal
+// moves make and take back cleanly.
+
+#include <cstring>
+
+#include "fuzz_support.h"
+#include "game/piece_table.h"
+
+namespace {
+
+// Holdings are read one letter a piece, so a held type whose symbol has
+// more letters (only a text can put one in hand; captures send pieces to
+// the hand as their hand type) does not read back as written.
+template <bitboard_width B>
+bool holds_type_of_several_letters(const game_template_t<B>& game) {
+  const piece_table_t<B>& pieces = game.piece_table;
+  for (int t = 0; t < pieces.count; t++)
+    for (int side = 0; side < 2; side++)
+      if (game.board.holdings[t][side] && pieces.symbols[t][side] &&
+          std::strlen(pieces.symbols[t][side]) > 1)
+        return true;
+  return false;
+}
+
+template <bitboard_width B>
+void check_written_text(game_template_t<B>& game, const std::string& text) {
+  // The text written reads back with the same keys. It may say less than
+  // the text read (unmoved pieces of variants without castling, an
+  // en-passant victim away from its usual square), but what it says
+  // survives: written again after reading it is the same text.
+  const position_print_t<B> taken(game);
+  game.setup_from_fen(taken.fen.c_str(), false);
+  FUZZ_CHECK(fuzz_errors == 0, text + " -> " + taken.fen);
+  check_keys_after_setup(game, taken.fen.c_str());
+  const position_print_t<B> written(game);
+  FUZZ_CHECK(written.key == taken.key, text + " -> " + taken.fen);
+  game.setup_from_fen(written.fen.c_str(), false);
+  FUZZ_CHECK(fuzz_errors == 0, text + " -> " + written.fen);
+  FUZZ_CHECK(position_print_t<B>(game).same_text_and_keys(written),
+             text + " -> " + taken.fen + " -> " + written.fen + " -> " +
+                 game.make_fen_string(nullptr));
+}
+
+template <bitboard_width B>
+void run(game_template_t<B>& game, const std::string& text) {
+  const position_print_t<B> before(game);
+  fuzz_errors = 0;
+  game.setup_from_fen(text.c_str(), false);
+  if (fuzz_errors) {
+    FUZZ_CHECK(position_print_t<B>(game) == before, text);
+    key_origin_t<B> origin(game.board);
+    check_legal_moves(game, origin, 0, 8);
+    return;
+  }
+  check_keys_after_setup(game, text.c_str());
+
+  if (!holds_type_of_several_letters(game)) check_written_text(game, text);
+  key_origin_t<B> origin(game.board);
+  check_legal_moves(game, origin, int(text.size()), 64);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1 || size > 4000) return 0;
+  game_t* game = fuzz_game(data[0]);
+  if (!game) return 0;
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  fuzz_with_width(*game, [&](auto& g) { run(g, text.c_str()); });
+  return 0;
+}
