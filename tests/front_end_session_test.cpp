@@ -216,6 +216,11 @@ TEST(Log, LogAppendsAndNewlogEmpties) {
   program_session_t plain({"-xboard", "-log"});
   run_script(plain, {"ping 4"});
   EXPECT_NE(read_file(plain.folder() + "/korvat.log").find("< ping 4\n"), std::string::npos);
+
+  // -newlog takes no option for its file: the option after it is read.
+  program_session_t before_option({"-newlog", "-xboard"});
+  EXPECT_EQ(run_script(before_option, {"ping 5"}), banner + "\npong 5\n");
+  EXPECT_NE(read_file(before_option.folder() + "/korvat.log").find("< ping 5\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
@@ -372,6 +377,15 @@ TEST(Console, ErrorsForLinesThatAreNoCommandOrMove) {
                      "#[Chess] 0w>Error (Illegal move or unknown command): stop\n"
                      "#[Chess] 0w>Error (Illegal move or unknown command): position startpos\n"
                      "#[Chess] 0w>\n");
+}
+
+// Blanks around a command do not count; "new" at the terminal restarts the
+// selected variant; "setboard" without a position still enters force mode.
+TEST(Console, TrimmedLinesNewAndBareSetboard) {
+  EXPECT_EQ(console_output({"-no_user_variants"}, {"variant capablanca", "  force  ", "e2e4", "new", "setboard",
+                                                   "\t xboard \t", "ping 1"}),
+            banner + "#[Chess] 0w>#[Chess] 0w>#[Capablanca chess] 0w>#[Capablanca chess] 0w (f)>"
+                     "#[Capablanca chess] 1b (f)>#[Capablanca chess] 0w>#[Capablanca chess] 0w (f)>\npong 1\n");
 }
 
 TEST(Console, InputIsDataNeverAFormat) {
