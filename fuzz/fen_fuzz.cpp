@@ -4,26 +4,9 @@
 // with the same keys and from then on writes the same way; and its legal
 // moves make and take back cleanly.
 
-#include <cstring>
-
 #include "fuzz_support.h"
-#include "game/piece_table.h"
 
 namespace {
-
-// Holdings are read one letter a piece, so a held type whose symbol has
-// more letters (only a text can put one in hand; captures send pieces to
-// the hand as their hand type) does not read back as written.
-template <bitboard_width B>
-bool holds_type_of_several_letters(const game_template_t<B>& game) {
-  const piece_table_t<B>& pieces = game.piece_table;
-  for (int t = 0; t < pieces.count; t++)
-    for (int side = 0; side < 2; side++)
-      if (game.board.holdings[t][side] && pieces.symbols[t][side] &&
-          std::strlen(pieces.symbols[t][side]) > 1)
-        return true;
-  return false;
-}
 
 template <bitboard_width B>
 void check_written_text(game_template_t<B>& game, const std::string& text) {
