@@ -17,6 +17,8 @@
 //       the engine's benchmark (chess positions, depth 10 without DEPTH);
 //   korvat-bench suite wac|sts|EPDFILE
 //       a test suite at one second a move, ending with its score.
+//   korvat-bench [-f FILE] eval VARIANT [GAMES]
+//       the static evaluation's speed on positions of random games.
 
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation_bench.h"
 #include "front_end/benchmark.h"
 #include "front_end/perft.h"
 #include "front_end/test_positions.h"
@@ -80,7 +83,8 @@ int usage() {
                "       korvat-bench [-f FILE] divide VARIANT DEPTH [FEN]\n"
                "       korvat-bench [-f FILE] search VARIANT DEPTH [FEN]\n"
                "       korvat-bench benchmark [DEPTH]\n"
-               "       korvat-bench suite wac|sts|EPDFILE\n");
+               "       korvat-bench suite wac|sts|EPDFILE\n"
+               "       korvat-bench [-f FILE] eval VARIANT [GAMES]\n");
   return 2;
 }
 
@@ -206,6 +210,18 @@ int main(int argc, char** argv) {
   if (command == "benchmark" && argc - arg <= 2)
     return run_benchmark(argc - arg == 2 ? argv[arg + 1] : nullptr);
   if (command == "suite" && argc - arg == 2) return run_suite(argv[arg + 1]);
+  if (command == "eval" && (argc - arg == 2 || argc - arg == 3)) {
+    const int games = argc - arg == 3 ? std::atoi(argv[arg + 2]) : 20;
+    game_t* game = create_game(argv[arg + 1], file);
+    if (!game || games <= 0) {
+      std::fprintf(stderr, "korvat-bench: unknown variant %s\n", argv[arg + 1]);
+      delete game;
+      return 1;
+    }
+    const int status = evaluation_bench(game, games);
+    delete game;
+    return status;
+  }
   if ((command != "perft" && command != "divide" && command != "search") || argc - arg < 3)
     return usage();
 

@@ -160,6 +160,18 @@ TEST(BetzaTest, DropPartFollowsAPieceWithoutMoves) {
   EXPECT_EQ(piece_to_betza(*v.game, v.type("K")), "WF");
 }
 
+// A special move that contains the plain move only inside an atom keeps it
+// whole: the soldier steps forward, and sideways too in its zone.
+TEST(BetzaTest, SpecialMoveAroundThePlainMove) {
+  test_variant_t<bb64_t> v(8, 8);
+  const int soldier = v.add("S,s", "step N");
+  v.pieces().set_special_move("S", ~bb64_t(0), v.parse("aleap (1,0)|(-1,0)|(0,1)"));
+  EXPECT_EQ(piece_to_betza(*v.game, soldier), "fWisfmW");
+  const int pawn = v.add("P,p", "step N", "step NE,NW");
+  v.pieces().set_special_move("P", ~bb64_t(0), v.parse("step 2N"));
+  EXPECT_EQ(piece_to_betza(*v.game, pawn), "fmWfcFifmW2");
+}
+
 TEST(BetzaTest, PieceLines) {
   auto game = new_game("chess");
   ASSERT_TRUE(game);

@@ -224,6 +224,15 @@ TEST(dialect_session, a_go_on_a_finished_game_still_answers) {
     const std::string prefix = c.expected[0] == 'n' ? "nobestmove" : "bestmove";
     EXPECT_EQ(d.answer("go depth 5", prefix), c.expected) << c.position;
   }
+  // In USI a game the rules give to the side to move is won, not resigned:
+  // in shatranj a bare king loses.
+  dialect_session_t usi("usi", "usiok");
+  usi.session.send("setoption name UCI_Variant value shatranj");
+  usi.session.send("position fen k7/8/8/8/8/8/8/KR6 w - - 0 1");
+  EXPECT_EQ(usi.answer("go depth 3"), "bestmove win");
+  usi.session.send("position fen k7/8/8/8/8/8/8/KR6 b - - 0 1");
+  EXPECT_EQ(usi.answer("go depth 3"), "bestmove resign");
+
   // A draw that could be claimed still has a move to play.
   dialect_session_t d("uci", "uciok");
   d.session.send("position fen 7k/8/6KQ/8/8/8/8/8 w - - 100 80");
@@ -257,6 +266,61 @@ TEST(dialect_session, usi_and_ucci_go) {
   ucci.session.send("setoption usemillisec false");
   ucci.session.send("position startpos moves h2e2");
   EXPECT_TRUE(std::regex_match(ucci.answer("go depth 2"), ucci_answer));
+}
+
+TEST(dialect_session, bad_input_in_usi_and_ucci) {
+  dialect_session_t usi("usi", "usiok");
+  const std::string start = "lnsgkgsnl/1r5b1/ppppppppp/9/9/9/PPPPPPPPP/1B5R1/LNSGKGSNL";
+  // The position up to the word that failed stays.
+  EXPECT_EQ(usi.fen_after({"position startpos moves 7g7f 9z9z 3c3d"}),
+            "lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL[-] b 0 1");
+  EXPECT_EQ(usi.fen_after({"position sfen", "position sfen   ", "position", "setoption name",
+                           "setoption name USI_Hash value", "setoption name USI_Hash value huge"}),
+            "lnsgkgsnl/1r5b1/ppppppppp/9/9/2P6/PP1PPPPPP/1B5R1/LNSGKGSNL[-] b 0 1");
+  // A board field alone sets the board with the side that moves first.
+  EXPECT_EQ(usi.fen_after({"position sfen " + start}), start + "[-] w 0 1");
+
+  dialect_session_t ucci("ucci", "ucciok");
+  EXPECT_EQ(ucci.fen_after({"position startpos moves h2e2 h7e7 b0c2 zz e0e1"}),
+            "rheakaehr/9/1c2c4/p1p1p1p1p/9/9/P1P1P1P1P/1CH1C4/9/R1EAKAEHR b 3 2");
+  EXPECT_EQ(ucci.fen_after({"position fen", "position fen   ", "setoption Hash", "setoption Hash x",
+                            "setoption UCI_Variant"}),
+            "rheakaehr/9/1c2c4/p1p1p1p1p/9/9/P1P1P1P1P/1CH1C4/9/R1EAKAEHR b 3 2");
+  // UCCI options carry their value without the word "value".
+  EXPECT_EQ(ucci.fen_after({"setoption Hash 16", "setoption UCI_Variant chess", "position startpos"}),
+            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+}
+
+TEST(dialect_session, a_test_search_stops_on_input_and_the_line_is_kept) {
+  program_session_t session{std::vector<std::string>{}};
+  session.send("test fine70");
+  session.read_until("  3. ");
+  // The line that stopped the search is the next command: it is answered
+  // long before the test's time is up.
+  session.send("fen");
+  bool answered = false;
+  while (std::optional<std::string> line = session.read_line(3000))
+    if (line->find("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1") != std::string::npos) {
+      answered = true;
+      break;
+    }
+  EXPECT_TRUE(answered);
+}
+
+TEST(dialect_session, suites_and_benchmarks_stop_on_input) {
+  program_session_t session{std::vector<std::string>{}};
+  session.send("test wac");
+  usleep(300000);
+  session.send("stop");
+  const std::optional<std::string> score = session.find_line("Score: ", 3000);
+  ASSERT_TRUE(score.has_value());
+  EXPECT_EQ(*score, "Score: 10 / 3000 (1/300 correct)");
+  session.send("test benchmark 40");
+  usleep(300000);
+  session.send("?");
+  std::vector<std::string> lines = session.read_until("Elapsed time", 5000);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("Elapsed time", 0), 0u);
 }
 
 TEST(dialect_session, leaving_a_dialect_returns_to_the_console) {

@@ -133,6 +133,54 @@ TEST(Driver, PonderingShowsItsHintAndAnswersTheMove) {
 }
 
 // ---------------------------------------------------------------------------
+// Draw offers, resignation and the clock.
+
+// The engine (black) keeps a bare king against a queen and a rook: after
+// two moves that stayed below the threshold it resigns, before its move.
+TEST(Driver, ResignsAfterTheCountOfLostMoves) {
+  xboard_session_t session;
+  session.exchange({"option Resign threshold=300", "option Moves before resigning (0 to disable)=1",
+                    "new", "force", "setboard 7k/8/8/8/8/8/1Q6/KR6 b - - 0 1", "sd 3"});
+  session.send("go");
+  EXPECT_EQ(protocol_lines(session.read_until("move ")).size(), 1u);
+  session.send("b2c2");
+  std::vector<std::string> lines = protocol_lines(session.read_until("move "));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "resign");
+}
+
+// An even rook ending: once the draw counter passes the count the engine
+// offers a draw with its move. The engine plays both sides' moves.
+TEST(Driver, OffersADrawWhenTheScoreStaysLevel) {
+  xboard_session_t session;
+  session.exchange({"option Draw offer threshold=200",
+                    "option Moves before draw offer (0 to disable)=1", "new", "force",
+                    "setboard 4k3/r7/8/8/8/8/7R/4K3 b - - 0 1", "sd 3"});
+  session.send("go");
+  EXPECT_EQ(protocol_lines(session.read_until("move ")).size(), 1u);
+  session.send("go");
+  std::vector<std::string> lines = protocol_lines(session.read_until("move "));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "offer draw");
+}
+
+// At the terminal the engine reports its clock before its move; with one
+// move per control the control's time comes back after each move.
+TEST(Driver, TimeRemainingAtTheTerminalWithTheNextControlAdded) {
+  program_session_t session({"-no_user_variants"});
+  for (const char* line : {"board off", "prompt off", "level 1 1 0", "sd 2", "go"}) session.send(line);
+  std::optional<std::string> time = session.find_line("Time remaining ");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->substr(0, 17), "Time remaining 0:") << *time;
+  std::optional<std::string> move = session.find_line("move ");
+  ASSERT_TRUE(move);
+  session.send("e7e5");
+  time = session.find_line("Time remaining ");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->substr(0, 17), "Time remaining 1:") << *time;
+}
+
+// ---------------------------------------------------------------------------
 // Analysis.
 
 // Waits for the start of the next search.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -107,6 +108,22 @@ TEST_F(eval_file_test, write_read_write_gives_the_same_text) {
     read_text(*fresh, first);
     EXPECT_EQ(written(*fresh), first) << variant;
     EXPECT_EQ(parameters(*fresh), parameters(*game)) << variant;
+  }
+}
+
+TEST_F(eval_file_test, a_game_without_a_variant_name_reads_back_what_it_wrote) {
+  for (const bool empty : {false, true}) {
+    auto game = new_game("chess");
+    std::free(game->variant_name);
+    game->variant_name = empty ? strdup("") : nullptr;
+    with_width(*game, [](auto& g) { g.piece_table.eval_value[0] = {123, 456}; });
+    const std::string text = written(*game);
+    EXPECT_EQ(text.compare(0, 11, "Variant: \n\n"), 0);
+    auto fresh = new_game("chess");
+    std::free(fresh->variant_name);
+    fresh->variant_name = nullptr;
+    read_text(*fresh, text);
+    EXPECT_EQ(written(*fresh), text);
   }
 }
 

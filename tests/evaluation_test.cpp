@@ -13,6 +13,7 @@
 #include "game/game_template.h"
 #include "game/hash_keys.h"
 #include "game_width.h"
+#include "search/evaluation.h"
 #include "search/hash_table.h"
 #include "small_hash.h"
 #include "variants/variant_table.h"
@@ -153,6 +154,7 @@ TEST(evaluation, drawn_material_scores_zero) {
       "4k3/8/8/8/8/8/8/4K3 w - - 0 1",    // King against king.
       "4k3/8/8/8/8/8/8/3NK3 w - - 0 1",   // A lone knight cannot win.
       "4k3/8/8/8/8/8/8/2B1K1B1 w - - 0 1", // Two bishops on one colour.
+      "4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1", // Two knights do not force mate.
   };
   for (const char* fen : drawn) {
     auto game = new_game("chess", fen);
@@ -256,11 +258,11 @@ TEST(evaluation, sums_do_not_wrap_on_a_large_board) {
     game->setup_from_fen(fen.c_str(), false);
     const int white = evaluate(*game, 0);
     EXPECT_GE(white, previous) << fen;
-    EXPECT_LE(white, 15000) << fen;
+    EXPECT_LE(white, evaluation_limit) << fen;
     EXPECT_EQ(evaluate(*game, 1), -white) << fen;
     previous = white;
   }
-  EXPECT_EQ(previous, 15000);
+  EXPECT_EQ(previous, evaluation_limit);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TYPED_TEST(finalise_test, the_clock_is_polled_twice_as_often_in_drop_games) {
     test_variant_t<TypeParam> v(8, 8);
     v.rules(rules);
     make_chess(v);
-    EXPECT_EQ(v.game->node_poll_mask, rules ? 16383 : 32767) << rules;
+    EXPECT_EQ(v.game->node_poll_mask, rules ? 2047 : 4095) << rules;
   }
 }
 

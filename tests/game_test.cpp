@@ -131,7 +131,7 @@ TEST(GameTest, FreshGameDefaults) {
   EXPECT_EQ(game->move_count_limit, 101);
   EXPECT_EQ(game->check_limit, 0);
   EXPECT_EQ(game->resign_threshold, -16500);
-  EXPECT_EQ(game->node_poll_mask, 32767);
+  EXPECT_EQ(game->node_poll_mask, 4095);
   EXPECT_EQ(game->hash_size, default_hash_size);
   EXPECT_EQ(game->hash_table, nullptr);
   EXPECT_EQ(game->history_capacity, 0);

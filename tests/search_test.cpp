@@ -33,6 +33,7 @@ const mate_case_t mate_cases[] = {
     {"chess", "2r1r1k1/5ppp/8/8/Q7/8/5PPP/4R1K1 w - - 0 1", 3},
     {"chess", "6k1/pp4p1/2p5/2bp4/8/P5Pb/1P3rrP/2BRRN1K b - - 0 1", 3},
     {"chess", "r1b1kb1r/pppp1ppp/5q2/4n3/3KP3/2N3PN/PPP4P/R1BQ1B1R b kq - 0 1", 5},
+    {"chess", "r5rk/2p1Nppp/3p3P/pp2p1P1/4P3/2qnPQK1/8/R6R w - - 1 0", 7},
     // Drops: a gold dropped in front of the king, a rook on the back rank.
     {"shogi", "4k4/9/4P4/9/9/9/9/9/4K4 [G] w 0 1", 1},
     {"shogi", "4k4/9/4P4/9/9/9/9/9/4K4 [RG] w 0 1", 3},

@@ -105,10 +105,12 @@ size_t find_at_atom_start(const std::string& text, const std::string& part) {
   return std::string::npos;
 }
 
-// Cuts the first occurrence of part out of text unless a digit follows it.
+// Cuts part out of text where it stands as whole atoms (at the start or
+// after an upper-case letter), unless a digit follows it: "fW" leaves
+// "sfW" alone, whose "s" would mean nothing by itself.
 void cut_unless_digit(std::string& text, const std::string& part) {
   if (part.empty()) return;
-  const size_t at = text.find(part);
+  const size_t at = find_at_atom_start(text, part);
   if (at != std::string::npos && !followed_by_digit(text, at, part.size()))
     text.erase(at, part.size());
 }

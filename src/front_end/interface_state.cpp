@@ -29,6 +29,11 @@ void set_output_routing(game_t* game, bool console, bool xboard, bool uci) {
   game->uci_output = uci_output;
 }
 
+void send_text(const std::string& text) {
+  constexpr size_t piece = 32768;
+  for (size_t at = 0; at < text.size(); at += piece) send("%s", text.substr(at, piece).c_str());
+}
+
 void quit_program() {
   std::fflush(stdout);
   if (log_file) std::fflush(log_file);

@@ -50,6 +50,10 @@ extern int lifted_square;
 // Sets the thinking-output routing, process-wide and in the game.
 void set_output_routing(game_t* game, bool console, bool xboard, bool uci);
 
+// Sends a text of any length as it is (as data, in pieces that each fit
+// the output buffer of send).
+void send_text(const std::string& text);
+
 // Ends the program with status 0 through the normal exit (the
 // configuration writer runs). Safe during a search: nothing is freed.
 [[noreturn]] void quit_program();

@@ -57,6 +57,12 @@ struct test_searches_t {
   test_searches_t& operator=(const test_searches_t&) = delete;
 };
 
+// How a test command goes on: a line that stopped its searches is the next
+// command, straight from the top of the loop (the driver would drop it).
+command_outcome after_test() {
+  return pending_line.empty() ? command_outcome::driver : command_outcome::next_line;
+}
+
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The position of the next word of the text at or after i.
@@ -153,7 +159,7 @@ command_outcome cmd_test_fine70(interface_state_t& state, game_t*&, const std::s
   board_tables_guard_t guard;
   test_searches_t searches;
   game_t* game = create_variant_game("chess");
-  if (!game) return command_outcome::driver;
+  if (!game) return after_test();
   game->set_hash_size(state.hash_entries);
   game->start_new_game();
   load_eval_file(game, eval_file);
@@ -162,7 +168,7 @@ command_outcome cmd_test_fine70(interface_state_t& state, game_t*&, const std::s
   abort_search = false;
   game->think(state.depth_limit);
   delete game;
-  return command_outcome::driver;
+  return after_test();
 }
 
 command_outcome cmd_test_static_qs(interface_state_t&, game_t*& game, const std::string&) {
@@ -208,7 +214,7 @@ command_outcome cmd_test_benchmark(interface_state_t&, game_t*&, const std::stri
   test_searches_t searches;
   abort_search = false;
   benchmark(number_or(text_after(line, 15), 10, 1, 60));
-  return command_outcome::driver;
+  return after_test();
 }
 
 command_outcome cmd_test_ebf(interface_state_t&, game_t*&, const std::string& line) {
@@ -218,24 +224,24 @@ command_outcome cmd_test_ebf(interface_state_t&, game_t*&, const std::string& li
   abort_search = false;
   std::printf("Benchmark %d\n", depth);
   const int64_t first = benchmark(depth);
-  if (abort_search) return command_outcome::driver;
+  if (abort_search) return after_test();
   std::printf("Benchmark %d\n", depth + 1);
   const int64_t second = benchmark(depth + 1);
-  if (abort_search) return command_outcome::driver;
+  if (abort_search) return after_test();
   std::printf("EBF = %.3f\n", double(second) / double(first > 0 ? first : 1));
-  return command_outcome::driver;
+  return after_test();
 }
 
 command_outcome cmd_test_wac(interface_state_t&, game_t*&, const std::string&) {
   board_tables_guard_t guard;
   test_searches_t searches;
   run_test_suite(wac_positions);
-  return command_outcome::driver;
+  return after_test();
 }
 
 command_outcome cmd_test_sts(interface_state_t&, game_t*&, const std::string&) {
   board_tables_guard_t guard;
   test_searches_t searches;
   run_test_suite(sts_positions);
-  return command_outcome::driver;
+  return after_test();
 }

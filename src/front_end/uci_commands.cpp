@@ -320,7 +320,9 @@ command_outcome cmd_uci_position(interface_state_t& state, game_t*& game, const 
     // counters does not read "moves" as one.
     const std::string text = args.substr(std::min<size_t>(4, args.size()));
     const size_t moves = text.find("moves");
-    game->setup_from_fen(dialect_fen(state, text.substr(0, moves)).c_str(), false);
+    const std::string fen = text.substr(0, moves);
+    if (skip_blanks(fen, 0) == fen.size()) return command_outcome::driver;
+    game->setup_from_fen(dialect_fen(state, fen).c_str(), false);
     replay_after_moves(state, game, text, moves == std::string::npos ? text.size() : moves);
   }
   return command_outcome::driver;

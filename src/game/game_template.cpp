@@ -105,7 +105,9 @@ game_template_t<B>::game_template_t() {
   resign_threshold = -16500;
   draw_threshold = 0;
   check_limit = 0;
-  node_poll_mask = 32767;
+  // A clock read every 4096 nodes keeps a fixed time per move within a few
+  // milliseconds at a few hundred thousand nodes a second.
+  node_poll_mask = 4095;
 
   // Set again by start_new_game, FEN set-up or the search before they are
   // read; zero until then so that nothing reads garbage.

@@ -138,7 +138,9 @@ int game_template_t<B>::think(int max_depth) {
       for (int line = 1; multipv > 0; line++) {
         search_line(*this, depth, in_check, bare, previous, best, line == 1, root, start_time);
         print_iteration(*this, depth, previous, line, start_time);
-        store_pv_in_hash(*this, previous, depth);
+        // A stopped iteration did not reach its depth: its line is not
+        // worth that depth in the table.
+        if (!abort_search) store_pv_in_hash(*this, previous, depth);
         if (pv_length[0] > 0) movelist_push(excluded_root_moves, pv[0][0]);
         if (!(line < multipv && line <= legal_count && excluded_root_moves.count < legal_count)) break;
       }
