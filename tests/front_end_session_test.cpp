@@ -161,10 +161,20 @@ TEST(StartUp, OtherArgumentsAreVariantsFiles) {
                              "r3k2r/pp1nqppp/2pbpn2/3p4/3P1B2/2NBPN2/PPPQ1PPP/R3K2R w KQkq - 0 1\n");
 }
 
-TEST(StartUp, UciOptionStartsWithoutPromptOrBoard) {
-  program_session_t session({"-uci"});
-  EXPECT_EQ(run_script(session, {"quit"}), banner);
-  EXPECT_EQ(session.exit_status(), 0);
+TEST(StartUp, UciOptionsStartWithoutPromptOrBoard) {
+  for (const char* option : {"-uci", "-usi", "-ucci"}) {
+    program_session_t session({option});
+    EXPECT_EQ(run_script(session, {"quit"}), banner) << option;
+    EXPECT_EQ(session.exit_status(), 0);
+  }
+  // A later option replaces an earlier one.
+  EXPECT_EQ(run_script({"-uci", "-xboard"}, {"ping 1"}), banner + "\npong 1\n");
+}
+
+// -normal names what "normal" stands for, the variant of xboard's "new".
+TEST(StartUp, NormalOption) {
+  EXPECT_EQ(without_piece_lines(run_script({"-xboard", "-normal", "capablanca"}, {"new"})),
+            banner + "\n# New game 'Capablanca chess'\n");
 }
 
 TEST(StartUp, QuitAndEndOfInputEndNormally) {
@@ -216,6 +226,11 @@ TEST(Log, LogAppendsAndNewlogEmpties) {
   program_session_t plain({"-xboard", "-log"});
   run_script(plain, {"ping 4"});
   EXPECT_NE(read_file(plain.folder() + "/korvat.log").find("< ping 4\n"), std::string::npos);
+
+  // -newlog takes no option for its file: the option after it is read.
+  program_session_t before_option({"-newlog", "-xboard"});
+  EXPECT_EQ(run_script(before_option, {"ping 5"}), banner + "\npong 5\n");
+  EXPECT_NE(read_file(before_option.folder() + "/korvat.log").find("< ping 5\n"), std::string::npos);
 }
 
 // ---------------------------------------------------------------------------
@@ -372,6 +387,15 @@ TEST(Console, ErrorsForLinesThatAreNoCommandOrMove) {
                      "#[Chess] 0w>Error (Illegal move or unknown command): stop\n"
                      "#[Chess] 0w>Error (Illegal move or unknown command): position startpos\n"
                      "#[Chess] 0w>\n");
+}
+
+// Blanks around a command do not count; "new" at the terminal restarts the
+// selected variant; "setboard" without a position still enters force mode.
+TEST(Console, TrimmedLinesNewAndBareSetboard) {
+  EXPECT_EQ(console_output({"-no_user_variants"}, {"variant capablanca", "  force  ", "e2e4", "new", "setboard",
+                                                   "\t xboard \t", "ping 1"}),
+            banner + "#[Chess] 0w>#[Chess] 0w>#[Capablanca chess] 0w>#[Capablanca chess] 0w (f)>"
+                     "#[Capablanca chess] 1b (f)>#[Capablanca chess] 0w>#[Capablanca chess] 0w (f)>\npong 1\n");
 }
 
 TEST(Console, InputIsDataNeverAFormat) {

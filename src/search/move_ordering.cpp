@@ -240,7 +240,7 @@ template <bitboard_width B>
 int get_history_score(const game_template_t<B>& game, move_t move) {
   const int side = game.board.side_to_move;
   if (move_is_drop(move)) return game.drop_history[side][move_piece_type(move)][move_to(move)];
-  return game.history[side][move_piece_type(move)][move_to(move)];
+  return game.history[side][move_piece_type(move)][move_target(move)];
 }
 
 template <bitboard_width B>

@@ -177,7 +177,15 @@ int alphabeta(game_template_t<B>& game, int alpha, int beta, int depth, int ply)
     } else if (hash_bound == hash_bound_upper) {
       if (hash_score <= alpha) return hash_score;
     } else if (hash_bound == hash_bound_lower) {
-      if (hash_score >= beta) return hash_score;
+      if (hash_score >= beta) {
+        // The move that proved the bound starts the line, so that a mate
+        // found this way still shows its last move.
+        if (hash_score > alpha && hash_move) {
+          game.pv[ply][ply] = hash_move;
+          game.pv_length[ply] = ply + 1;
+        }
+        return hash_score;
+      }
     }
   }
 
