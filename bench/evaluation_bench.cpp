@@ -36,19 +36,23 @@ int run(game_template_t<B>& game, int games) {
   eval_cache_t* cache = game.eval_cache;
   game.eval_cache = nullptr;
   constexpr int repeats = 100;
-  int64_t evals = 0, elapsed = 0, checksum = 0;
+  int64_t evals = 0, elapsed = 0;
+  // A hash of every score, to see that a faster evaluation scores alike.
+  uint64_t checksum = 0;
   for (const std::string& fen : fens) {
     game.setup_from_fen(fen.c_str(), false);
     const int side = game.board.side_to_move;
     const int64_t start = monotonic_microseconds();
-    for (int i = 0; i < repeats; i++) checksum += game.evaluate(side, -16000, 16000);
+    int score = 0;
+    for (int i = 0; i < repeats; i++) score = game.evaluate(side, -16000, 16000);
     elapsed += monotonic_microseconds() - start;
     evals += repeats;
+    checksum = checksum * 1000003u + uint64_t(int64_t(score));
   }
   game.eval_cache = cache;
-  std::printf("positions %zu evals %lld ms %lld evals/s %.0f checksum %lld\n", fens.size(),
+  std::printf("positions %zu evals %lld ms %lld evals/s %.0f checksum %016llx\n", fens.size(),
               (long long)evals, (long long)(elapsed / 1000),
-              elapsed > 0 ? double(evals) * 1e6 / double(elapsed) : 0.0, (long long)checksum);
+              elapsed > 0 ? double(evals) * 1e6 / double(elapsed) : 0.0, (unsigned long long)checksum);
   return 0;
 }
 

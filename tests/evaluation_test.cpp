@@ -154,6 +154,7 @@ TEST(evaluation, drawn_material_scores_zero) {
       "4k3/8/8/8/8/8/8/4K3 w - - 0 1",    // King against king.
       "4k3/8/8/8/8/8/8/3NK3 w - - 0 1",   // A lone knight cannot win.
       "4k3/8/8/8/8/8/8/2B1K1B1 w - - 0 1", // Two bishops on one colour.
+      "4k3/8/8/8/8/8/8/1N2K1N1 w - - 0 1", // Two knights do not force mate.
   };
   for (const char* fen : drawn) {
     auto game = new_game("chess", fen);

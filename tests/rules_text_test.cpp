@@ -177,6 +177,8 @@ TEST(WikiRulesTest, PageSections) {
       << page;
   EXPECT_NE(page.find("Pieces in-hand must immediately be dropped on an empty square."),
             std::string::npos);
+  EXPECT_NE(page.find("White and black begin the game with 0 Ferzes (F) and 1 held in-hand<br>\n"),
+            std::string::npos);
   EXPECT_NE(page.find("[[Category: Games with drops]]\n"), std::string::npos);
   auto xiangqi = new_game("xiangqi");
   page = captured_stdout([&] { xiangqi->print_wiki_rules(); });

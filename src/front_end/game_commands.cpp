@@ -7,6 +7,7 @@
 
 #include "front_end/config_file.h"
 #include "front_end/game_end_report.h"
+#include "front_end/input_line.h"
 #include "front_end/input_numbers.h"
 #include "front_end/move_input.h"
 #include "front_end/settings.h"
@@ -29,15 +30,6 @@ std::string text_after(const std::string& line, size_t n) {
 }
 
 namespace {
-
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-std::string trim(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && is_space(text[first])) first++;
-  while (last > first && is_space(text[last - 1])) last--;
-  return text.substr(first, last - first);
-}
 
 // The text after the first blank of the line, further blanks skipped; empty
 // without a blank.
@@ -86,8 +78,8 @@ struct variant_choice_t {
 variant_choice_t choose_variant(const std::string& name) {
   variant_choice_t choice{name, false};
   size_t equals = user_alias.find('=');
-  if (equals != std::string::npos && trim(user_alias.substr(0, equals)) == name) {
-    choice.name = trim(user_alias.substr(equals + 1));
+  if (equals != std::string::npos && trimmed(user_alias.substr(0, equals)) == name) {
+    choice.name = trimmed(user_alias.substr(equals + 1));
     choice.aliased = true;
   }
   // A size name such as 10x8+0_fairy stands for "fairy".
@@ -161,7 +153,7 @@ game_t* create_front_end_game(const interface_state_t& state) {
 command_outcome cmd_new_variant(interface_state_t& state, game_t*& game, const std::string& line) {
   bool aliased = false;
   if (line.find("variant") != std::string::npos) {
-    std::string name = trim(text_after(line, 7));
+    std::string name = trimmed(text_after(line, 7));
     if (!name.empty()) {
       variant_choice_t choice = choose_variant(name);
       selected_variant = choice.name;

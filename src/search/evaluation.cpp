@@ -25,7 +25,7 @@ struct sum_pair_t {
   void negate() { mg = -mg, eg = -eg; }
 };
 
-// One piece seen by the first pass: its square, type and side, its quiet
+// One piece seen by the first pass: its square and type, its quiet
 // destinations and its attack set.
 template <bitboard_width B>
 struct piece_entry_t {
@@ -33,7 +33,6 @@ struct piece_entry_t {
   B attacks;
   int8_t square;
   int8_t type;
-  int8_t side;
 };
 
 // What the first pass learns about one side.
@@ -76,6 +75,32 @@ inline B own_half(int side) {
   return G::home_half[1] & ~(ranks & 1 ? G::rank_mask[ranks / 2] : B(0));
 }
 
+// The reach of one movement word from a square over the occupancy (the
+// attack set of movement_attacks). The stepper walks only the directions
+// its descriptor has steps in.
+template <bitboard_width B>
+inline B piece_reach(const movegen_t<B>& movegen, movement_t word, int square, B occupancy, int side) {
+  B result = 0;
+  if (const int index = stepper_index(word)) {
+    const stepper_descriptor_t& stepper = movegen.stepper[index];
+    uint32_t descriptor = side ? stepper.black : stepper.white;
+    const B from = square_set<B>(square);
+    while (descriptor) {
+      const int d = std::countr_zero(descriptor) / 4;
+      const int steps = stepper_steps(descriptor, d);
+      descriptor &= ~(15u << (4 * d));
+      B walk = from;
+      for (int k = 0; k < steps && walk; k++) {
+        walk = step_squares(movegen, walk, d);
+        result |= walk;
+        walk &= ~occupancy;
+      }
+    }
+  }
+  if (word & ~stepper_bits) result |= square_attacks(movegen, word, side, square, occupancy);
+  return result;
+}
+
 inline int clamp_score(int64_t e) {
   return e > evaluation_limit ? evaluation_limit : e < -evaluation_limit ? -evaluation_limit : int(e);
 }
@@ -100,8 +125,11 @@ struct evaluation_t {
   B cheaper[2][max_piece_types];
   B royal_zones = 0, defensive_squares = 0, defensive_attacks = 0;
   B occupied;
+  // The pieces in the order the first pass visits them: white's, then
+  // black's from list_start[1].
   piece_entry_t<B> list[S];
   int list_count = 0;
+  int list_start[3] = {0, 0, 0};
   pawn_structure_t<B> structure;
   // Pieces of each side that attack each weak pawn; only the entries of
   // weak-pawn squares are set.
@@ -202,51 +230,55 @@ void evaluation_t<B>::first_pass(int s) {
         (defensive && more_than_one(group)))
       material.add(pieces.pair_value[t]);
 
+    // What counts the same for every piece of the type.
+    const int n = popcount(group);
+    me.pieces += n;
+    material.add(n * pieces.eval_value[t].mg, n * pieces.eval_value[t].eg);
+    phase += n * pieces.phase_weight[t];
+    if (t == pieces.pawn_type[s]) me.pawns += n;
+    if (defensive) {
+      me.defensive += n;
+      defensive_squares |= group;
+    }
+    if (flags & pf_colour_bound) {
+      me.light_bound += popcount(group & light);
+      me.dark_bound += popcount(group & ~light);
+    }
+    if (!(flags & pf_cannot_mate_alone)) me.mate_capable += n;
+    if (pieces.super_types & bit) me.super_pieces += n;
+    const bool pawn_class = pieces.pawn_class_types & bit;
+    if (pawn_class) me.pawn_squares |= group;
+    if (royal) {
+      me.royals += n;
+      royal_zones |= pieces.prison_zone[s][t] & own_half<B>(s);
+    }
+
     const movement_t move_word = pieces.move[t], capture_word = pieces.capture[t];
+    const score_pair_t* square_table = pieces.piece_square[t];
     const bool rook_like = move_word & slide_v;
     B type_attacks = 0;
     while (group) {
       const int q = pop_square(group);
-      const B here = square_set<B>(q);
-      me.pieces++;
-      material.add(pieces.eval_value[t]);
-      square_terms.add(pieces.piece_square[t][relative_square[s][q]]);
-      phase += pieces.phase_weight[t];
-      if (t == pieces.pawn_type[s]) me.pawns++;
-      if (defensive) {
-        me.defensive++;
-        defensive_squares |= here;
-      }
-      if (royal) {
-        me.royals++;
-        royal_zones |= pieces.prison_zone[s][t] & own_half<B>(s);
-        me.royal_square = q;
-      }
-      if (flags & pf_colour_bound) (here & light ? me.light_bound : me.dark_bound)++;
-      if (!(flags & pf_cannot_mate_alone)) me.mate_capable++;
+      square_terms.add(square_table[relative_square[s][q]]);
+      if (royal) me.royal_square = q;
 
-      const B reach = movement_attacks(game.movegen, move_word, q, occupied, s);
+      const B reach = piece_reach(game.movegen, move_word, q, occupied, s);
       const B attacks =
-          capture_word == move_word ? reach : movement_attacks(game.movegen, capture_word, q, occupied, s);
+          capture_word == move_word ? reach : piece_reach(game.movegen, capture_word, q, occupied, s);
       piece_entry_t<B>& entry = list[list_count++];
       entry.quiet = reach & ~occupied;
       entry.attacks = attacks;
       entry.square = int8_t(q);
       entry.type = int8_t(t);
-      entry.side = int8_t(s);
 
       me.attacked_twice |= attacks & me.attacks;
       me.attacks |= attacks;
       type_attacks |= attacks;
-      if (defensive) defensive_attacks |= type_attacks;
-      if (pieces.super_types & bit) me.super_pieces++;
-      if (pieces.pawn_class_types & bit) {
-        me.pawn_attacks |= attacks;
-        me.pawn_squares |= here;
-      }
       if (attacks & flags_squares) square_terms.add(2 * popcount(attacks & flags_squares));
-      if (rook_like && (structure.open & here)) square_terms.add(10, 15);
+      if (rook_like && is_set(structure.open, q)) square_terms.add(10, 15);
     }
+    if (pawn_class) me.pawn_attacks |= type_attacks;
+    if (defensive) defensive_attacks |= type_attacks;
     cheaper[s][t] = cheaper_types;
     me.types_seen |= bit;
     cheaper_types |= type_attacks;
@@ -405,9 +437,8 @@ void evaluation_t<B>::piece_pass(int s) {
   const B enemy_half = own_half<B>(o);
   const int ko = them.royal_square;
 
-  for (int i = 0; i < list_count; i++) {
+  for (int i = list_start[s]; i < list_start[s + 1]; i++) {
     const piece_entry_t<B>& entry = list[i];
-    if (entry.side != s) continue;
     const int q = entry.square, t = entry.type;
     const uint32_t bit = 1u << t;
     const B here = square_set<B>(q);
@@ -490,9 +521,11 @@ void evaluation_t<B>::run() {
     sides[s].royal_square = -1;
   }
   for (int s = 0; s < 2; s++) {
+    list_start[s] = list_count;
     first_pass(s);
     negate_sums();
   }
+  list_start[2] = list_count;
   for (int s = 0; s < 2; s++) {
     king_shelter(s);
     negate_sums();

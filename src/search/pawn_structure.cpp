@@ -7,24 +7,35 @@
 
 namespace {
 
-// Shelter of one back-rank square b on file f by the pawns P of side s:
-// a pawn right in front counts 4 (2 when it stands two ranks ahead), one on
-// a neighbouring file beside or in front of b counts 2 (1 when two ranks
-// ahead). An edge file has one neighbour, which counts twice.
+// The files of a rank that hold a pawn of the set, one bit per file; none
+// for a rank off the board.
 template <bitboard_width B>
-int file_shelter(int s, int b, int f, int files, B pawns) {
+uint32_t rank_files(B pawns, int rank) {
   using G = board_geometry_t<B>;
-  const B near = G::neighbours[b] & pawns;
-  const B far = (G::king_zone[s][b] & ~G::neighbours[b]) & pawns;
-  const int left = f > 0 ? f - 1 : 1;
-  const int right = f < files - 1 ? f + 1 : files - 2;
-  auto cover = [&](int file, int full, int half) {
-    if (file < 0 || file >= files) return 0;
-    if (near & G::file_mask[file]) return full;
-    if (far & G::file_mask[file]) return half;
-    return 0;
-  };
-  return cover(f, 4, 2) + cover(left, 2, 1) + cover(right, 2, 1);
+  if (rank < 0 || rank >= G::board_ranks) return 0;
+  return uint32_t(pawns >> (rank * G::board_files)) & G::files_pattern;
+}
+
+// Shelter of the back-rank square of each file by side s's pawns: a pawn
+// right in front counts 4 (2 when it stands two ranks ahead); one on a
+// neighbouring file, beside the square or in front of it, counts 2 (1 when
+// two ranks ahead). An edge file has one neighbour, which counts twice.
+template <bitboard_width B>
+void file_shelters(int s, int files, int ranks, B pawns, int16_t* shelter) {
+  const int back = s == 0 ? 0 : ranks - 1, ahead = s == 0 ? 1 : -1;
+  const uint32_t front = rank_files(pawns, back + ahead);
+  const uint32_t beside = rank_files(pawns, back) | front;
+  const uint32_t far = rank_files(pawns, back + 2 * ahead);
+  auto on = [](uint32_t set, int file) { return file >= 0 && ((set >> file) & 1); };
+  auto neighbour = [&](int file) { return on(beside, file) ? 2 : on(far, file) ? 1 : 0; };
+  for (int f = 0; f < files; f++) {
+    const int left = f > 0 ? f - 1 : 1;
+    const int right = f < files - 1 ? f + 1 : files - 2;
+    const int own = on(front, f) ? 4 : on(far, f) ? 2 : 0;
+    const int left_cover = left < files ? neighbour(left) : 0;
+    const int right_cover = right >= 0 ? neighbour(right) : 0;
+    shelter[f] = int16_t(own + left_cover + right_cover);
+  }
 }
 
 }  // namespace
@@ -46,9 +57,7 @@ void analyse_pawn_structure(const game_template_t<B>& game, pawn_structure_t<B>&
     const int type = pieces.pawn_type[s];
     if (type < 0) continue;
     const B own = pawns[s], enemy = pawns[s ^ 1];
-    const int back_rank = s == 0 ? 0 : game.ranks - 1;
-    for (int f = 0; f < files; f++)
-      structure.shelter[s][f] = int16_t(file_shelter<B>(s, back_rank * files + f, f, files, own));
+    file_shelters<B>(s, files, game.ranks, own, structure.shelter[s]);
 
     const bool can_promote = pieces.promotion_targets[type] != 0;
     for (B set = own; set;) {
