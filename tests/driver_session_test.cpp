@@ -132,6 +132,17 @@ TEST(Driver, PonderingShowsItsHintAndAnswersTheMove) {
   EXPECT_TRUE(session.engine_move());
 }
 
+// Embassy's king may castle to b1 or to c1: "O-O-O" would name either, so
+// the mating castling goes out as the king's move.
+TEST(Driver, AmbiguousCastlingGoesOutAsTheKingsMove) {
+  xboard_session_t session;
+  session.exchange({"new", "variant embassy", "force",
+                    "setboard 2rkr5/2p1p5/10/10/10/10/10/R3K5 w Q - 0 1", "sd 2"});
+  session.send("go");
+  EXPECT_EQ(protocol_lines(session.read_until("1-0")),
+            (std::vector<std::string>{"move e1c1", "1-0 {White mates}"}));
+}
+
 // ---------------------------------------------------------------------------
 // Draw offers, resignation and the clock.
 
