@@ -93,6 +93,9 @@ void run_test_suite(const char* const* lines) {
     set_fixed_time(&game->clock, 1000);
     game->input_handler = self_test_input_handler;
     game->think(60);
+    // The clock stops every search that runs out of its second; only a stop
+    // before that came from outside.
+    const bool stopped = abort_search && !fixed_time_up(&game->clock);
     const move_t answer =
         game->moves_played > 0 ? game->move_history[game->moves_played - 1] : null_move;
 
@@ -110,7 +113,7 @@ void run_test_suite(const char* const* lines) {
     movelist_release(legal);
     delete game;
     // A suite stopped from outside ends after the position it stopped.
-    if (abort_search) break;
+    if (stopped) break;
   }
   std::printf("\n*** Finished test suite ***\n");
   std::printf("Score: %d / %d (%d/%d correct)\n", points, count * 10, correct, count);
