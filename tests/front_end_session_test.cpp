@@ -161,10 +161,20 @@ TEST(StartUp, OtherArgumentsAreVariantsFiles) {
                              "r3k2r/pp1nqppp/2pbpn2/3p4/3P1B2/2NBPN2/PPPQ1PPP/R3K2R w KQkq - 0 1\n");
 }
 
-TEST(StartUp, UciOptionStartsWithoutPromptOrBoard) {
-  program_session_t session({"-uci"});
-  EXPECT_EQ(run_script(session, {"quit"}), banner);
-  EXPECT_EQ(session.exit_status(), 0);
+TEST(StartUp, UciOptionsStartWithoutPromptOrBoard) {
+  for (const char* option : {"-uci", "-usi", "-ucci"}) {
+    program_session_t session({option});
+    EXPECT_EQ(run_script(session, {"quit"}), banner) << option;
+    EXPECT_EQ(session.exit_status(), 0);
+  }
+  // A later option replaces an earlier one.
+  EXPECT_EQ(run_script({"-uci", "-xboard"}, {"ping 1"}), banner + "\npong 1\n");
+}
+
+// -normal names what "normal" stands for, the variant of xboard's "new".
+TEST(StartUp, NormalOption) {
+  EXPECT_EQ(without_piece_lines(run_script({"-xboard", "-normal", "capablanca"}, {"new"})),
+            banner + "\n# New game 'Capablanca chess'\n");
 }
 
 TEST(StartUp, QuitAndEndOfInputEndNormally) {
