@@ -164,7 +164,9 @@ TEST(StartUp, OtherArgumentsAreVariantsFiles) {
 TEST(StartUp, UciOptionsStartWithoutPromptOrBoard) {
   for (const char* option : {"-uci", "-usi", "-ucci"}) {
     program_session_t session({option});
-    EXPECT_EQ(run_script(session, {"quit"}), banner) << option;
+    // UCCI answers "quit" with "bye".
+    EXPECT_EQ(run_script(session, {"quit"}), banner + (option == std::string("-ucci") ? "bye\n" : ""))
+        << option;
     EXPECT_EQ(session.exit_status(), 0);
   }
   // A later option replaces an earlier one.

@@ -417,3 +417,37 @@ TEST(AnalyseTest, AnalysesUntilLeftAndPlaysAMoveEnteredMeanwhile) {
 }
 
 }  // namespace
+
+namespace {
+
+// With every root move already reported, the root has nothing to search:
+// no score of its own, no best move, nothing in the table.
+TEST(SearchRulesTest, RootWithEveryMoveExcludedStoresNothing) {
+  search_game_t g("chess", "k7/8/8/8/8/8/1Q6/K7 b - - 0 1");
+  with_width(*g, [&](auto& game) {
+    game.update_check_status();
+    game.multipv = 2;
+    game.generate_legal_moves(&game.excluded_root_moves);
+    game.best_moves[0] = 0;
+    EXPECT_EQ(alphabeta(game, -16000, 16000, 3, 0), -16000);
+    EXPECT_EQ(game.best_moves[0], 0u);
+    int depth, score, bound;
+    move_t move;
+    EXPECT_FALSE(probe_hash(game.hash_table, game.board.key, depth, score, bound, move));
+  });
+}
+
+// The move-count limit draws only a side that is not in check: a mate on
+// the limit is still a mate.
+TEST(SearchRulesTest, MoveCountLimitDoesNotDrawASideInCheck) {
+  search_game_t g("chess", "k7/1Q6/1K6/8/8/8/8/8 b - - 100 80");
+  with_width(*g, [&](auto& game) {
+    game.board.fifty = uint8_t(game.move_count_limit);
+    game.update_check_status();
+    EXPECT_EQ(alphabeta(game, -16000, 16000, 2, 1), -15999);
+    game.board.status &= uint8_t(~status_in_check);
+    EXPECT_EQ(alphabeta(game, -16000, 16000, 2, 1), 0);
+  });
+}
+
+}  // namespace
