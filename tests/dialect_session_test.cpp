@@ -266,6 +266,10 @@ TEST(dialect_session, usi_and_ucci_go) {
   ucci.session.send("setoption usemillisec false");
   ucci.session.send("position startpos moves h2e2");
   EXPECT_TRUE(std::regex_match(ucci.answer("go depth 2"), ucci_answer));
+  // UCCI GUIs wait for "bye".
+  ucci.session.send("quit");
+  EXPECT_EQ(ucci.session.read_line(), "bye");
+  EXPECT_TRUE(ucci.session.wait_for_exit(2000));
 }
 
 TEST(dialect_session, bad_input_in_usi_and_ucci) {

@@ -39,6 +39,15 @@ namespace {
 // stops it until it has unwound.
 bool stop_requested = false;
 
+// The dialect of the running "go", for its input handler.
+char go_dialect = 'c';
+
+// Ends the program; UCCI says "bye" first.
+[[noreturn]] void quit_dialect(char dialect) {
+  if (dialect == 'C') send("bye\n");
+  quit_program();
+}
+
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 size_t skip_blanks(const std::string& text, size_t i) {
@@ -194,8 +203,12 @@ bool uci_go_input(game_t* game) {
     stop_requested = true;
     return true;
   }
-  if (line == "quit") quit_program();
+  if (line == "quit") quit_dialect(go_dialect);
   return false;
+}
+
+command_outcome cmd_uci_quit(interface_state_t& state, game_t*&, const std::string&) {
+  quit_dialect(state.uci_dialect);
 }
 
 command_outcome cmd_uci_enter(interface_state_t& state, game_t*& game, const std::string& line) {
@@ -408,6 +421,7 @@ command_outcome cmd_uci_go(interface_state_t& state, game_t*& game, const std::s
   // searches answer only when told to stop (or, pondering, on ponderhit).
   saved_time_check = clock.time_check;
   stop_requested = false;
+  go_dialect = state.uci_dialect;
   game->input_handler = uci_go_input;
   game->pondering = false;
   game->ponder_move = 0;
