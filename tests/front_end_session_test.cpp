@@ -431,6 +431,23 @@ TEST(Console, DisplaySwitchesAndSkill) {
                      "Current skill level 'Normal'\n#[Chess] 0w>\n");
 }
 
+// With a fixed time per move and no "level", the clock line counts down from
+// the default control (a minute), not from 0; "new" and "variant" keep the
+// time per move, so the engine still answers instead of thinking forever.
+TEST(Console, FixedTimeClockStartsFullAndOutlivesNewAndVariant) {
+  program_session_t session({"-no_user_variants"});
+  for (const char* line : {"board off", "prompt off", "st 0.05", "e2e4"}) session.send(line);
+  std::optional<std::string> time = session.find_line("Time remaining ");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->substr(0, 18), "Time remaining 0:5") << *time;
+  ASSERT_TRUE(session.find_line("move "));
+  for (const char* line : {"new", "variant capablanca", "e2e4"}) session.send(line);
+  time = session.find_line("Time remaining ", 3000);
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->substr(0, 18), "Time remaining 0:5") << *time;
+  EXPECT_TRUE(session.find_line("move ", 3000));
+}
+
 // The shell escape runs at the terminal with the prompt on, never for a
 // protocol peer.
 TEST(Console, ShellEscapeOnlyAtTheTerminal) {
