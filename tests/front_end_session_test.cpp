@@ -347,6 +347,23 @@ TEST(ConfigFile, UnwritableFolders) {
     // The folder is created when missing.
     EXPECT_NE(read_file(folder.file("sub/korvatii.ini")).find("multipv = 2\n"), std::string::npos);
   }
+  {
+    // The folder's place is taken by a file, and the configuration file's
+    // by a folder: nothing can be written, and nothing is lost.
+    scratch_folder_t folder;
+    write_file(folder.file("not-a-folder"), "text\n");
+    std::filesystem::create_directory(folder.file("korvatii.ini"));
+    for (const std::string& config : {folder.file("not-a-folder"), folder.path()}) {
+      program_session_t session({"-xboard"}, "korvatii", {{"XDG_CONFIG_HOME", config}});
+      EXPECT_EQ(run_script(session, {"option MultiPV=2", "ping 1"}), banner + "\npong 1\n") << config;
+      EXPECT_EQ(session.exit_status(), 0);
+    }
+    EXPECT_EQ(read_file(folder.file("not-a-folder")), "text\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("korvatii.ini")));
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+  }
+  // Permissions do not hold for the superuser.
   if (geteuid() != 0) {
     scratch_folder_t folder;
     write_file(folder.file("korvatii.ini"), "multipv = 5\n");

@@ -451,3 +451,17 @@ TEST(SearchRulesTest, MoveCountLimitDoesNotDrawASideInCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under multi-PV a new think starts without the root moves that the last
+// one reported: the first iteration may search any of them.
+TEST(MultiPvTest, ANewThinkForgetsTheMovesReportedBefore) {
+  search_game_t g("chess", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+  g->multipv = 2;
+  g->generate_legal_moves(&g->excluded_root_moves);
+  ASSERT_EQ(g->think(1), 0);
+  EXPECT_EQ(g.last_move(), "a1a8");
+}
+
+}  // namespace

@@ -118,6 +118,8 @@ int game_template_t<B>::think(int max_depth) {
   }
 
   best_moves[0] = 0;
+  // The root moves reported by an earlier think belong to another position.
+  movelist_clear(excluded_root_moves);
   clock.extra_time = clock.time_left;
   int previous = alphabeta(*this, -score_infinite, score_infinite, 1, 0);
   clock.extra_time = 0;
