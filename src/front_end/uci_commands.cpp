@@ -42,6 +42,10 @@ bool stop_requested = false;
 // The dialect of the running "go", for its input handler.
 char go_dialect = 'c';
 
+// Set once the input ended during the running "go": the poll would report
+// its end at every call, and reading it costs a system call.
+bool go_input_ended = false;
+
 // Ends the program; UCCI says "bye" first.
 [[noreturn]] void quit_dialect(char dialect) {
   if (dialect == 'C') send("bye\n");
@@ -178,9 +182,12 @@ bool game_end_wins(game_t* game, int code) {
 
 bool uci_go_input(game_t* game) {
   if (stop_requested) return true;
-  if (!input_waiting()) return false;
+  if (go_input_ended || !input_waiting()) return false;
   std::string line;
-  if (!read_input_line(line)) return false;
+  if (!read_input_line(line)) {
+    go_input_ended = true;
+    return false;
+  }
   const size_t cut = line.find_first_of("\r\n");
   if (cut != std::string::npos) line.resize(cut);
   if (log_file) {
@@ -421,6 +428,7 @@ command_outcome cmd_uci_go(interface_state_t& state, game_t*& game, const std::s
   // searches answer only when told to stop (or, pondering, on ponderhit).
   saved_time_check = clock.time_check;
   stop_requested = false;
+  go_input_ended = false;
   go_dialect = state.uci_dialect;
   game->input_handler = uci_go_input;
   game->pondering = false;
