@@ -224,6 +224,15 @@ TEST(dialect_session, a_go_on_a_finished_game_still_answers) {
     const std::string prefix = c.expected[0] == 'n' ? "nobestmove" : "bestmove";
     EXPECT_EQ(d.answer("go depth 5", prefix), c.expected) << c.position;
   }
+  // In USI a game the rules give to the side to move is won, not resigned:
+  // in shatranj a bare king loses.
+  dialect_session_t usi("usi", "usiok");
+  usi.session.send("setoption name UCI_Variant value shatranj");
+  usi.session.send("position fen k7/8/8/8/8/8/8/KR6 w - - 0 1");
+  EXPECT_EQ(usi.answer("go depth 3"), "bestmove win");
+  usi.session.send("position fen k7/8/8/8/8/8/8/KR6 b - - 0 1");
+  EXPECT_EQ(usi.answer("go depth 3"), "bestmove resign");
+
   // A draw that could be claimed still has a move to play.
   dialect_session_t d("uci", "uciok");
   d.session.send("position fen 7k/8/6KQ/8/8/8/8/8 w - - 100 80");
@@ -257,6 +266,10 @@ TEST(dialect_session, usi_and_ucci_go) {
   ucci.session.send("setoption usemillisec false");
   ucci.session.send("position startpos moves h2e2");
   EXPECT_TRUE(std::regex_match(ucci.answer("go depth 2"), ucci_answer));
+  // UCCI GUIs wait for "bye".
+  ucci.session.send("quit");
+  EXPECT_EQ(ucci.session.read_line(), "bye");
+  EXPECT_TRUE(ucci.session.wait_for_exit(2000));
 }
 
 TEST(dialect_session, bad_input_in_usi_and_ucci) {
@@ -284,7 +297,6 @@ TEST(dialect_session, bad_input_in_usi_and_ucci) {
 
 TEST(dialect_session, a_test_search_stops_on_input_and_the_line_is_kept) {
   program_session_t session{std::vector<std::string>{}};
-  session.read_until("#[");
   session.send("test fine70");
   session.read_until("  3. ");
   // The line that stopped the search is the next command: it is answered
@@ -297,6 +309,24 @@ TEST(dialect_session, a_test_search_stops_on_input_and_the_line_is_kept) {
       break;
     }
   EXPECT_TRUE(answered);
+}
+
+TEST(dialect_session, suites_and_benchmarks_stop_on_input) {
+  program_session_t session{std::vector<std::string>{}};
+  session.send("test wac");
+  usleep(300000);
+  session.send("stop");
+  const std::optional<std::string> score = session.find_line("Score: ", 3000);
+  ASSERT_TRUE(score.has_value());
+  // The first position, stopped or not, is the last.
+  EXPECT_TRUE(std::regex_match(*score, std::regex(R"(Score: (0|10) / 3000 \((0|1)/300 correct\))")))
+      << *score;
+  session.send("test benchmark 40");
+  usleep(300000);
+  session.send("?");
+  std::vector<std::string> lines = session.read_until("Elapsed time", 5000);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().rfind("Elapsed time", 0), 0u);
 }
 
 TEST(dialect_session, leaving_a_dialect_returns_to_the_console) {

@@ -95,14 +95,25 @@ TEST(Driver, PauseHoldsTheSearchUntilResume) {
   EXPECT_TRUE(session.engine_move(5000));
 }
 
+// "quit" ends the program from inside thinking, pondering and analysis.
 TEST(Driver, QuitDuringTheSearchEndsTheProgram) {
-  xboard_session_t session;
-  session.send("new");
-  session.send("st 30");
-  session.send("go");
-  session.send("quit");
-  ASSERT_TRUE(session.wait_for_exit(5000));
-  EXPECT_EQ(session.exit_status(), 0);
+  const std::vector<std::vector<std::string>> searches = {
+      {"new", "st 30", "go"},
+      {"new", "hard", "sd 3", "go"},
+      {"new", "analyze"},
+  };
+  for (const std::vector<std::string>& lines : searches) {
+    SCOPED_TRACE(lines.back());
+    xboard_session_t session;
+    for (const std::string& line : lines) session.send(line);
+    // Pondering starts once the engine has moved.
+    if (lines[1] == "hard") {
+      ASSERT_TRUE(session.engine_move());
+    }
+    session.send("quit");
+    ASSERT_TRUE(session.wait_for_exit(5000));
+    EXPECT_EQ(session.exit_status(), 0);
+  }
 }
 
 // "force" during the search lets the move go out, then the engine stops
@@ -130,6 +141,17 @@ TEST(Driver, PonderingShowsItsHintAndAnswersTheMove) {
   // Reply with the move the engine expects, or any legal move.
   session.send(hint->substr(6));
   EXPECT_TRUE(session.engine_move());
+}
+
+// Embassy's king may castle to b1 or to c1: "O-O-O" would name either, so
+// the mating castling goes out as the king's move.
+TEST(Driver, AmbiguousCastlingGoesOutAsTheKingsMove) {
+  xboard_session_t session;
+  session.exchange({"new", "variant embassy", "force",
+                    "setboard 2rkr5/2p1p5/10/10/10/10/10/R3K5 w Q - 0 1", "sd 2"});
+  session.send("go");
+  EXPECT_EQ(protocol_lines(session.read_until("1-0")),
+            (std::vector<std::string>{"move e1c1", "1-0 {White mates}"}));
 }
 
 // ---------------------------------------------------------------------------
@@ -194,8 +216,9 @@ TEST(Driver, AnalysisFollowsMovesUndoAndExit) {
   session.send("post");
   session.send("analyze");
   ASSERT_TRUE(analysis_restarted(session));
-  session.send("zz9");
-  EXPECT_TRUE(session.find_line("Illegal move: zz9"));
+  // The line goes out as text, never as a format.
+  session.send("zz9 %n%s");
+  EXPECT_TRUE(session.find_line("Illegal move: zz9 %n%s"));
   // A move is played in the analysed game, which is analysed anew.
   session.send("e2e4");
   ASSERT_TRUE(analysis_restarted(session));

@@ -103,7 +103,8 @@ TEST_F(ExchangeEvaluation, CacheKeepsPositionsApart) {
   game_ptr game = new_game("chess", "4k3/8/8/8/3p4/8/8/1N2K3 w - - 0 1");
   const move_t move = find_move(*game, "b1c3");
   EXPECT_EQ(game->static_exchange_evaluation(move), -325);
-  game->setup_from_fen("4k3/8/8/8/8/8/8/1N2K3 w - - 0 1", false);
+  // A pawn in front of c3 that does not attack it.
+  game->setup_from_fen("4k3/8/8/8/2p5/8/8/1N2K3 w - - 0 1", false);
   ASSERT_EQ(find_move(*game, "b1c3"), move);
   EXPECT_EQ(game->static_exchange_evaluation(move), 0);
   game->setup_from_fen("4k3/8/8/8/3p4/8/8/1N2K3 w - - 0 1", false);

@@ -225,6 +225,26 @@ TEST_F(info_commands_test, position_files_of_any_size) {
   std::remove(path.c_str());
 }
 
+TEST_F(info_commands_test, descriptions_and_evaluation_output) {
+  for (const char* line : {"rules", "wikirules", "pieceinfo", "pieces", "pst", "bitboards", "board",
+                           "show eval parameters"})
+    EXPECT_FALSE(run(line).empty()) << line;
+  const std::string eval = run("eval");
+  EXPECT_NE(eval.find("Static evaluation: "), std::string::npos) << eval;
+  EXPECT_TRUE(std::regex_search(run("test static_qs"), std::regex(R"(^-?\d+\n$)")));
+  EXPECT_EQ(run("lep /no/such/parameter/file"), "");
+}
+
+TEST_F(info_commands_test, benchmark_and_ebf) {
+  const std::string bench = run("test benchmark 1");
+  EXPECT_TRUE(std::regex_search(bench, std::regex(R"(^\.{16}\n\d+ nodes searched\nElapsed time \d+ ms\n.* nodes / s\n$)")))
+      << bench;
+  const std::string ebf = run("test ebf 1");
+  EXPECT_EQ(ebf.rfind("Benchmark 1\n", 0), 0u) << ebf;
+  EXPECT_NE(ebf.find("Benchmark 2\n"), std::string::npos) << ebf;
+  EXPECT_TRUE(std::regex_search(ebf, std::regex(R"(\nEBF = \d+\.\d{3}\n$)"))) << ebf;
+}
+
 TEST_F(info_commands_test, tests_give_the_game_in_use_its_board_tables_back) {
   start("xiangqi", nullptr);
   const std::string corner = square_names[89];

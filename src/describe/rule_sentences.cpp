@@ -1,5 +1,6 @@
 #include "describe/rule_sentences.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "game/game_template.h"
@@ -57,6 +58,32 @@ std::string format_name(const char* format, const char* name) {
 }
 
 }  // namespace
+
+template <bitboard_width B>
+std::string movement_sentences(const game_template_t<B>& game, int type, const char* move_mark,
+                               const char* capture_mark, const char* line_end) {
+  const piece_table_t<B>& pieces = game.piece_table;
+  const std::string name = pieces.names[type] ? pieces.names[type] : "";
+  const movement_t move = pieces.move[type], capture = pieces.capture[type];
+  auto as_class = [](movement_t word) {
+    const char* kind = movement_class(word);
+    return std::string(indefinite_article(kind)) + " " + kind;
+  };
+  if (move == capture && move)
+    return "The " + name + " moves and captures as " + as_class(move) + " (marked " + move_mark +
+           ")." + line_end;
+  std::string text;
+  if (!move)
+    text += "The " + name + " cannot make non-capture moves." + line_end;
+  else
+    text += "The " + name + " moves as " + as_class(move) + " (marked " + move_mark + ")." + line_end;
+  if (!capture)
+    text += "The " + name + " cannot make capture moves." + line_end;
+  else
+    text += "The " + name + " captures as " + as_class(capture) + " (marked " + capture_mark +
+            ")." + line_end;
+  return text;
+}
 
 template <bitboard_width B>
 std::string piece_flag_sentences(const game_template_t<B>& game, int type, const char* line_end,
@@ -133,6 +160,15 @@ std::vector<outcome_line_t> draw_lines(const game_template_t<B>& game) {
 
 int no_progress_moves(const game_t& game) { return game.move_count_limit / 2; }
 
+void print_outcome_lines(const std::vector<outcome_line_t>& lines, const char* marker, int moves) {
+  for (const outcome_line_t& line : lines) {
+    if (!line.holds) continue;
+    std::printf("%s", marker);
+    std::printf(line.text, moves);
+    std::printf("\n");
+  }
+}
+
 template <bitboard_width B>
 int pieces_on_board(const board_t<B>& board, int type, int side) {
   return popcount(board.type[type] & board.side[side]);
@@ -180,6 +216,8 @@ int special_diagram_square(const game_template_t<B>& game, int type, int side, i
 }
 
 #define KORVAT_RULE_SENTENCES_INSTANTIATE(B)                                                   \
+  template std::string movement_sentences<B>(const game_template_t<B>&, int, const char*,    \
+                                             const char*, const char*);                      \
   template std::string piece_flag_sentences<B>(const game_template_t<B>&, int, const char*,  \
                                                bool);                                        \
   template std::vector<outcome_line_t> win_lines<B>(const game_template_t<B>&);              \

@@ -31,6 +31,13 @@ const char* plural_suffix(const char* name, int count);
 // The names joined by ", " with " or " before the last.
 std::string join_names(const std::vector<std::string>& names);
 
+// How a type moves and captures, in one or two sentences: the classes of
+// its Move and Capture words with the marks their diagrams use, each
+// sentence ended by line_end.
+template <bitboard_width B>
+std::string movement_sentences(const game_template_t<B>& game, int type, const char* move_mark,
+                               const char* capture_mark, const char* line_end);
+
 // The sentences on a type's piece flags in their fixed order, each ended
 // by line_end; the colour-bound sentence only with_colour_bound.
 template <bitboard_width B>
@@ -54,6 +61,10 @@ std::vector<outcome_line_t> draw_lines(const game_template_t<B>& game);
 // The number the move-count draw line names.
 int no_progress_moves(const game_t& game);
 
+// Prints the lines that hold, each after the marker, the move-count line
+// with the number of moves.
+void print_outcome_lines(const std::vector<outcome_line_t>& lines, const char* marker, int moves);
+
 // The pieces of the type on the board for a side.
 template <bitboard_width B>
 int pieces_on_board(const board_t<B>& board, int type, int side);
@@ -76,6 +87,8 @@ template <bitboard_width B>
 int special_diagram_square(const game_template_t<B>& game, int type, int side, int centre);
 
 #define KORVAT_RULE_SENTENCES_EXTERN(B)                                                      \
+  extern template std::string movement_sentences<B>(const game_template_t<B>&, int,        \
+                                                    const char*, const char*, const char*); \
   extern template std::string piece_flag_sentences<B>(const game_template_t<B>&, int,      \
                                                       const char*, bool);                  \
   extern template std::vector<outcome_line_t> win_lines<B>(const game_template_t<B>&);     \

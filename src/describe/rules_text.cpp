@@ -36,39 +36,6 @@ std::vector<std::string> type_names(const piece_table_t<B>& pieces, uint32_t typ
 }
 
 template <bitboard_width B>
-void print_outcomes(const std::vector<outcome_line_t>& lines, int moves) {
-  for (const outcome_line_t& line : lines) {
-    if (!line.holds) continue;
-    std::printf(" * ");
-    std::printf(line.text, moves);
-    std::printf("\n");
-  }
-}
-
-template <bitboard_width B>
-void print_movement_sentences(const game_template_t<B>& game, int type) {
-  const piece_table_t<B>& pieces = game.piece_table;
-  const char* name = text_or_empty(pieces.names[type]);
-  const movement_t move = pieces.move[type], capture = pieces.capture[type];
-  if (move == capture && move) {
-    const char* kind = movement_class(move);
-    std::printf("The %s moves and captures as %s %s (marked +).\n", name, indefinite_article(kind),
-                kind);
-    return;
-  }
-  if (!move)
-    std::printf("The %s cannot make non-capture moves.\n", name);
-  else
-    std::printf("The %s moves as %s %s (marked +).\n", name,
-                indefinite_article(movement_class(move)), movement_class(move));
-  if (!capture)
-    std::printf("The %s cannot make capture moves.\n", name);
-  else
-    std::printf("The %s captures as %s %s (marked *).\n", name,
-                indefinite_article(movement_class(capture)), movement_class(capture));
-}
-
-template <bitboard_width B>
 void print_piece(const game_template_t<B>& game, int type) {
   const piece_table_t<B>& pieces = game.piece_table;
   const board_t<B>& board = game.board;
@@ -76,7 +43,7 @@ void print_piece(const game_template_t<B>& game, int type) {
   const uint32_t bit = uint32_t(1) << type;
 
   std::printf("The %s\n", name);
-  print_movement_sentences(game, type);
+  std::printf("%s", movement_sentences(game, type, "+", "*", "\n").c_str());
   std::printf("Betza description: %s\n", piece_to_betza(game, type).c_str());
   std::printf("%s", piece_flag_sentences(game, type, "\n", true).c_str());
 
@@ -164,10 +131,10 @@ void print_rules(game_template_t<B>& game) {
   std::printf("%s moves first.\n", game.board.side_to_move ? "Black" : "White");
   std::printf("\n");
   std::printf("The game is won:\n");
-  print_outcomes<B>(win_lines(game), moves);
+  print_outcome_lines(win_lines(game), " * ", moves);
   std::printf("\n");
   std::printf("The game is a draw:\n");
-  print_outcomes<B>(draw_lines(game), moves);
+  print_outcome_lines(draw_lines(game), " * ", moves);
   std::printf("\n");
   std::printf("Movement of the pieces:\n");
   for (int t = 0; t < game.piece_table.count; t++) print_piece(game, t);

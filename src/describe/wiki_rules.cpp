@@ -75,30 +75,6 @@ void mark_holes(const game_template_t<B>& game, const display_grid_t& grid,
     if (cell_square(game, cell) < 0) cells[size_t(cell)].assign(1, '*');
 }
 
-template <bitboard_width B>
-void print_movement_sentences(const game_template_t<B>& game, int type) {
-  const piece_table_t<B>& pieces = game.piece_table;
-  const char* name = text_or_empty(pieces.names[type]);
-  const movement_t move = pieces.move[type], capture = pieces.capture[type];
-  const char* move_kind = movement_class(move);
-  const char* capture_kind = movement_class(capture);
-  if (move == capture && move) {
-    std::printf("The %s moves and captures as %s %s (marked &bull;).<br>\n", name,
-                indefinite_article(move_kind), move_kind);
-    return;
-  }
-  if (!move)
-    std::printf("The %s cannot make non-capture moves.<br>\n", name);
-  else
-    std::printf("The %s moves as %s %s (marked &bull;).<br>\n", name, indefinite_article(move_kind),
-                move_kind);
-  if (!capture)
-    std::printf("The %s cannot make capture moves.<br>\n", name);
-  else
-    std::printf("The %s captures as %s %s (marked &times;).<br>\n", name,
-                indefinite_article(capture_kind), capture_kind);
-}
-
 // "The X can promote to a [[Y]] or [[Z]].<br>" and the demotion sentence.
 template <bitboard_width B>
 void print_promotion_sentences(const game_template_t<B>& game, int type) {
@@ -165,15 +141,6 @@ void print_rule_sentences(const game_template_t<B>& game) {
                 (rules & rf_force_drop) ? "must immediately" : "may");
   if (rules & rf_gate_drop)
     std::printf("Pieces in-hand may be gated in when moving a back-rank piece.<br>\n");
-}
-
-void print_outcomes(const std::vector<outcome_line_t>& lines, int moves) {
-  for (const outcome_line_t& line : lines) {
-    if (!line.holds) continue;
-    std::printf("* ");
-    std::printf(line.text, moves);
-    std::printf("\n");
-  }
 }
 
 }  // namespace
@@ -271,10 +238,10 @@ void print_wiki_rules(game_template_t<B>& game) {
   std::printf("\n");
   std::printf("==Objectives==\n");
   std::printf("The game is won:\n");
-  print_outcomes(win_lines(game), moves);
+  print_outcome_lines(win_lines(game), "* ", moves);
   std::printf("\n");
   std::printf("The game is a draw:\n");
-  print_outcomes(draw_lines(game), moves);
+  print_outcome_lines(draw_lines(game), "* ", moves);
   std::printf("\n");
 
   std::printf("==Movement of the pieces==\n");
@@ -285,7 +252,7 @@ void print_wiki_rules(game_template_t<B>& game) {
     std::printf("<tr><th colspan=\"2\"> [[%s]] (%s) </th></tr>\n<tr>\n", piece,
                 text_or_empty(pieces.symbols[t][0]));
     std::printf("<td>\n");
-    print_movement_sentences(game, t);
+    std::printf("%s", movement_sentences(game, t, "&bull;", "&times;", "<br>\n").c_str());
     std::printf("[[Betza description]]: %s<br>\n", piece_to_betza(game, t).c_str());
     std::printf("%s", piece_flag_sentences(game, t, "<br>\n", false).c_str());
     if (pieces.promotion_targets[t]) promotions = true;

@@ -73,6 +73,9 @@ int run_command_loop(interface_state_t& state, game_t*& game) {
       std::fflush(log_file);
     }
     command_outcome outcome = run_command(state, game, line);
+    // Listings and test output are plain prints: on a pipe they reach the
+    // reader now, not when the buffer fills.
+    std::fflush(stdout);
     if (outcome == command_outcome::next_line) continue;
     run_driver(state, game, line, outcome == command_outcome::analysis_step);
   }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "front_end/input_line.h"
 #include "front_end/input_numbers.h"
 #include "front_end/settings.h"
 #include "game/game.h"
@@ -24,13 +25,6 @@ std::string get_config_path(const char* short_name) {
 }
 
 namespace {
-
-std::string trimmed(const char* text) {
-  while (*text && std::isspace(static_cast<unsigned char>(*text))) text++;
-  std::string value(text);
-  while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
-  return value;
-}
 
 bool begins_with(const std::string& line, const char* key) {
   return line.compare(0, std::strlen(key), key) == 0;

@@ -41,14 +41,27 @@ void report_position_end(game_t* game, const char* line) {
   report_game_end(game, game->game_end_state(nullptr), line);
 }
 
+// Whether castling may go out as O-O / O-O-O: the game allows it and no
+// other legal move is written the same way (a variant whose king may end
+// on more than one square of a wing has two castlings of one text).
+bool castling_text_is_clear(game_t* game, move_t move, const movelist_t& legal) {
+  if (!game->castle_oo_allowed) return false;
+  const std::string text = move_to_string(move, true, false);
+  if (text != "O-O" && text != "O-O-O") return true;
+  for (int i = 0; i < legal.count; i++)
+    if (legal.moves[i] != move && text == move_to_string(legal.moves[i], true, false)) return false;
+  return true;
+}
+
 // The engine's move: SAN against the legal moves before it, or coordinates;
 // a move of two legs in coordinates goes out as two lines.
 void send_engine_move(game_t* game, move_t move, const movelist_t& legal) {
+  const bool use_oo = castling_text_is_clear(game, move, legal);
   if (use_san) {
-    send("move %s\n", move_to_san(move, &legal, nullptr, game->castle_oo_allowed));
+    send("move %s\n", move_to_san(move, &legal, nullptr, use_oo));
     return;
   }
-  const std::string text = move_to_string(move, castle_oo && game->castle_oo_allowed, false);
+  const std::string text = move_to_string(move, castle_oo && use_oo, false);
   const size_t comma = text.find(',');
   if (comma == std::string::npos) {
     send("move %s\n", text.c_str());
@@ -74,7 +87,8 @@ void think(interface_state_t& state, game_t* game, const char* line) {
   }
   movelist_t legal;
   movelist_init(legal);
-  if (use_san) game->generate_legal_moves(&legal);
+  // The legal moves before the reply: for its SAN and its castling text.
+  game->generate_legal_moves(&legal);
   record_time_left(game);
   copy_search_settings(game);
 

@@ -7,6 +7,7 @@
 
 #include "front_end/config_file.h"
 #include "front_end/game_end_report.h"
+#include "front_end/input_line.h"
 #include "front_end/input_numbers.h"
 #include "front_end/move_input.h"
 #include "front_end/settings.h"
@@ -29,15 +30,6 @@ std::string text_after(const std::string& line, size_t n) {
 }
 
 namespace {
-
-bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-std::string trim(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && is_space(text[first])) first++;
-  while (last > first && is_space(text[last - 1])) last--;
-  return text.substr(first, last - first);
-}
 
 // The text after the first blank of the line, further blanks skipped; empty
 // without a blank.
@@ -86,8 +78,8 @@ struct variant_choice_t {
 variant_choice_t choose_variant(const std::string& name) {
   variant_choice_t choice{name, false};
   size_t equals = user_alias.find('=');
-  if (equals != std::string::npos && trim(user_alias.substr(0, equals)) == name) {
-    choice.name = trim(user_alias.substr(equals + 1));
+  if (equals != std::string::npos && trimmed(user_alias.substr(0, equals)) == name) {
+    choice.name = trimmed(user_alias.substr(equals + 1));
     choice.aliased = true;
   }
   // A size name such as 10x8+0_fairy stands for "fairy".
@@ -152,6 +144,7 @@ game_t* create_front_end_game(const interface_state_t& state) {
   if (!game) return nullptr;
   game->set_hash_size(state.hash_entries);
   game->start_new_game();
+  start_game_clock(game, nullptr);
   game->console_output = console_output;
   game->xboard_output = xboard_output;
   game->uci_output = uci_output;
@@ -161,7 +154,7 @@ game_t* create_front_end_game(const interface_state_t& state) {
 command_outcome cmd_new_variant(interface_state_t& state, game_t*& game, const std::string& line) {
   bool aliased = false;
   if (line.find("variant") != std::string::npos) {
-    std::string name = trim(text_after(line, 7));
+    std::string name = trimmed(text_after(line, 7));
     if (!name.empty()) {
       variant_choice_t choice = choose_variant(name);
       selected_variant = choice.name;
@@ -176,6 +169,7 @@ command_outcome cmd_new_variant(interface_state_t& state, game_t*& game, const s
   int16_t amplitude = game->random_amplitude;
   int64_t ply_count = game->random_ply_count;
 
+  const chess_clock_t old_clock = game->clock;
   game_t* fresh = create_variant_game(selected_variant.c_str());
   if (!fresh) {
     send("Error (cannot start variant game): '%s'\n", selected_variant.c_str());
@@ -186,6 +180,7 @@ command_outcome cmd_new_variant(interface_state_t& state, game_t*& game, const s
     game->set_hash_size(state.hash_entries);
     game->start_new_game();
     if (state.xboard_mode) send_setup_line(game, aliased);
+    start_game_clock(game, &old_clock);
     game->random_noise = noise;
     game->random_key = key;
     game->random_amplitude = amplitude;

@@ -41,14 +41,16 @@ bool read_input_line(std::string& line) {
   return true;
 }
 
+std::string trimmed(std::string_view text) {
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  size_t first = 0, last = text.size();
+  while (first < last && blank(text[first])) first++;
+  while (last > first && blank(text[last - 1])) last--;
+  return std::string(text.substr(first, last - first));
+}
+
 void trim_line(std::string& line) {
   size_t end = line.find_first_of("\r\n");
   if (end != std::string::npos) line.erase(end);
-  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  size_t last = line.size();
-  while (last > 0 && blank(line[last - 1])) last--;
-  line.erase(last);
-  size_t first = 0;
-  while (first < line.size() && blank(line[first])) first++;
-  line.erase(0, first);
+  line = trimmed(line);
 }

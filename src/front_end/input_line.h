@@ -6,6 +6,7 @@
 // (the command loop and the search-time handlers) goes through here.
 
 #include <string>
+#include <string_view>
 
 // Reads up to and without the next line feed. False at end of input (or a
 // read error) with nothing read; a last line without a line feed counts.
@@ -14,3 +15,6 @@ bool read_input_line(std::string& line);
 // Cuts the line at its first CR or LF, then removes leading and trailing
 // white space.
 void trim_line(std::string& line);
+
+// The text without leading and trailing white space.
+std::string trimmed(std::string_view text);

@@ -7,6 +7,7 @@
 
 #include "front_end/config_file.h"
 #include "front_end/game_commands.h"
+#include "front_end/input_line.h"
 #include "front_end/input_numbers.h"
 #include "front_end/settings.h"
 #include "front_end/time_control.h"
@@ -77,13 +78,6 @@ command_outcome cmd_ping(interface_state_t&, game_t*&, const std::string& line) 
 namespace {
 
 bool is_space(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-std::string trim(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && is_space(text[first])) first++;
-  while (last > first && is_space(text[last - 1])) last--;
-  return text.substr(first, last - first);
-}
 
 bool begins_with(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -167,8 +161,8 @@ void set_option(game_t* game, const std::string& label, const std::string& value
 command_outcome cmd_option(interface_state_t&, game_t*& game, const std::string& line) {
   std::string text = text_after(line, 7);
   size_t equals = text.find('=');
-  std::string label = trim(text.substr(0, equals));
-  std::string value = equals == std::string::npos ? "" : trim(text.substr(equals + 1));
+  std::string label = trimmed(text.substr(0, equals));
+  std::string value = equals == std::string::npos ? "" : trimmed(text.substr(equals + 1));
   set_option(game, label, value);
   write_config_file();
   return driver;

@@ -44,11 +44,6 @@ int static_exchange_evaluation(game_template_t<B>& game, move_t move) {
   // exchange. (Its word has one pickup and no swap or drop field.)
   if (move_swaps(move) == 0 && move_drops(move) == 0) return 0;
 
-  const uint32_t key = uint32_t(board.key >> 32);
-  const see_cache_entry_t* bucket = cache_bucket(game);
-  for (int i = 0; i < 8; i++)
-    if (bucket[i].move == move && bucket[i].key == key) return bucket[i].score;
-
   const int to = move_to(move);
   int mover = move_piece_type(move);
   B occupancy = geometry::board_all;
@@ -61,6 +56,16 @@ int static_exchange_evaluation(game_template_t<B>& game, move_t move) {
     if (pieces.piece_value[mover] < first_gain) return first_gain - pieces.piece_value[mover] / 2;
     occupancy &= ~square_set<B>(victim);
   }
+
+  // With no enemy piece that could reach the square the first gain stands
+  // (the exchange below would stop at once).
+  if (!(game.movegen.reach_any[to] & board.side[board.side_to_move ^ 1] & occupancy))
+    return first_gain;
+
+  const uint32_t key = uint32_t(board.key >> 32);
+  const see_cache_entry_t* bucket = cache_bucket(game);
+  for (int i = 0; i < 8; i++)
+    if (bucket[i].move == move && bucket[i].key == key) return bucket[i].score;
 
   // Line pieces and steppers that may stand behind another attacker.
   B line_pieces = 0;
