@@ -4,44 +4,30 @@
 // with the same keys and from then on writes the same way; and its legal
 // moves make and take back cleanly.
 
-#include <cstring>
-
 #include "fuzz_support.h"
-#include "game/piece_table.h"
 
 namespace {
-
-// Holdings are read one letter a piece, so a held type whose symbol has
-// more letters (only a text can put one in hand; captures send pieces to
-// the hand as their hand type) does not read back as written.
-template <bitboard_width B>
-bool holds_type_of_several_letters(const game_template_t<B>& game) {
-  const piece_table_t<B>& pieces = game.piece_table;
-  for (int t = 0; t < pieces.count; t++)
-    for (int side = 0; side < 2; side++)
-      if (game.board.holdings[t][side] && pieces.symbols[t][side] &&
-          std::strlen(pieces.symbols[t][side]) > 1)
-        return true;
-  return false;
-}
 
 template <bitboard_width B>
 void check_written_text(game_template_t<B>& game, const std::string& text) {
   // The text written reads back with the same keys. It may say less than
-  // the text read (unmoved pieces of variants without castling, an
-  // en-passant victim away from its usual square), but what it says
-  // survives: written again after reading it is the same text.
-  const position_print_t<B> taken(game);
-  game.setup_from_fen(taken.fen.c_str(), false);
-  FUZZ_CHECK(fuzz_errors == 0, text + " -> " + taken.fen);
-  check_keys_after_setup(game, taken.fen.c_str());
-  const position_print_t<B> written(game);
-  FUZZ_CHECK(written.key == taken.key, text + " -> " + taken.fen);
-  game.setup_from_fen(written.fen.c_str(), false);
-  FUZZ_CHECK(fuzz_errors == 0, text + " -> " + written.fen);
-  FUZZ_CHECK(position_print_t<B>(game).same_text_and_keys(written),
-             text + " -> " + taken.fen + " -> " + written.fen + " -> " +
-                 game.make_fen_string(nullptr));
+  // the text read (unmoved pieces of variants without castling), and
+  // castling letters that name no outermost partner read as the outermost
+  // one, so a text may change as it is written and read again; but within
+  // a few rounds it comes back as written, and the keys never change.
+  position_print_t<B> last(game);
+  std::string texts = text;
+  for (int round = 0;; round++) {
+    texts += " -> " + last.fen;
+    game.setup_from_fen(last.fen.c_str(), false);
+    FUZZ_CHECK(fuzz_errors == 0, texts);
+    check_keys_after_setup(game, last.fen.c_str());
+    const position_print_t<B> now(game);
+    FUZZ_CHECK(now.key == last.key, texts);
+    if (now.fen == last.fen) break;
+    FUZZ_CHECK(round < 3, texts);
+    last = now;
+  }
 }
 
 template <bitboard_width B>

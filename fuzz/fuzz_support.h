@@ -16,6 +16,7 @@
 #include "game/game_template.h"
 #include "game/hash_keys.h"
 #include "game/movelist.h"
+#include "game/piece_table.h"
 #include "movegen/check.h"
 #include "movegen/legal.h"
 #include "variants/board_tables_snapshot.h"
@@ -160,4 +161,19 @@ int check_legal_moves(game_template_t<B>& game, const key_origin_t<B>& origin, i
   }
   movelist_release(list);
   return count;
+}
+
+// Holdings are read one letter a piece, so a held type whose symbol has
+// more letters does not read back as written (the built-in variants send
+// such types to the hand as their one-letter hand type, but a text or a
+// variant file can still put one there).
+template <bitboard_width B>
+bool holds_type_of_several_letters(const game_template_t<B>& game) {
+  const piece_table_t<B>& pieces = game.piece_table;
+  for (int t = 0; t < pieces.count; t++)
+    for (int side = 0; side < 2; side++)
+      if (game.board.holdings[t][side] && pieces.symbols[t][side] &&
+          std::strlen(pieces.symbols[t][side]) > 1)
+        return true;
+  return false;
 }

@@ -16,15 +16,28 @@ namespace {
 
 // The texts the parser reads for a move: coordinate notation in its three
 // castling forms, long notation and SAN with "O-O" castling (SAN that
-// writes castling as a king move is for display only).
+// writes castling as a king move is for display only). The plain
+// coordinate text, which the protocols send, names the move alone; another
+// text may be shared by two moves (long notation writes every promoted drop
+// of one letter alike, "O-O" stands for every short castling), and then
+// the earlier of them is read.
 void check_written_texts(move_t move, const movelist_t& legal, const std::string& where) {
-  const std::string texts[] = {
-      move_to_string(move), move_to_string(move, true), move_to_string(move, false, true),
-      move_to_lan(move), move_to_san(move, &legal, nullptr, true)};
-  for (const std::string& text : texts) {
+  using writer_t = std::string (*)(move_t, const movelist_t&);
+  const writer_t writers[] = {
+      [](move_t m, const movelist_t&) { return std::string(move_to_string(m)); },
+      [](move_t m, const movelist_t&) { return std::string(move_to_string(m, true)); },
+      [](move_t m, const movelist_t&) { return std::string(move_to_string(m, false, true)); },
+      [](move_t m, const movelist_t&) { return std::string(move_to_lan(m)); },
+      [](move_t m, const movelist_t& l) { return std::string(move_to_san(m, &l, nullptr, true)); }};
+  for (const writer_t write : writers) {
+    const std::string text = write(move, legal);
     const move_t read = find_move_by_text(text.c_str(), legal);
-    FUZZ_CHECK(read == move, where + " text '" + text + "' read as '" + move_to_string(read) +
-                                 "' for '" + move_to_string(move) + "'");
+    const std::string detail = where + " text '" + text + "' read as '" + move_to_string(read) +
+                               "' for '" + move_to_string(move) + "'";
+    if (write == writers[0])
+      FUZZ_CHECK(read == move, detail);
+    else
+      FUZZ_CHECK(read == move || (read && write(read, legal) == text), detail);
   }
 }
 

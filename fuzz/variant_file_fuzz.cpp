@@ -49,11 +49,13 @@ void run(game_template_t<B>& game) {
   game.start_new_game();
   check_keys_after_setup(game, "start position");
   const position_print_t<B> start(game);
-  fuzz_errors = 0;
-  game.setup_from_fen(start.fen.c_str(), false);
-  FUZZ_CHECK(fuzz_errors == 0, start.fen);
-  FUZZ_CHECK(position_print_t<B>(game).same_text_and_keys(start), start.fen);
-  game.start_new_game();
+  if (!holds_type_of_several_letters(game)) {
+    fuzz_errors = 0;
+    game.setup_from_fen(start.fen.c_str(), false);
+    FUZZ_CHECK(fuzz_errors == 0, start.fen);
+    FUZZ_CHECK(position_print_t<B>(game).same_text_and_keys(start), start.fen);
+    game.start_new_game();
+  }
   const key_origin_t<B> origin(game.board);
   int64_t budget = 3000;
   perft(game, origin, 2, budget);

@@ -9,6 +9,7 @@
 #include "game/move.h"
 #include "game/movelist.h"
 #include "game_fixture.h"
+#include "game_width.h"
 #include "movegen/legal.h"
 #include "small_hash.h"
 #include "variants/variant_table.h"
@@ -230,6 +231,34 @@ TEST(FenTest, NegativeClockRightAfterTheSide) {
   EXPECT_EQ(written, "4k4/9/9/9/9/9/9/9/4K4[-] w -56 30");
   game->setup_from_fen(written.c_str(), false);
   EXPECT_EQ(game->make_fen_string(nullptr), written);
+}
+
+// The writer names the victim when it does not stand next to the
+// en-passant square, so that the text reads back as the position: a pawn
+// of Omega that stepped three squares (the square is written by its name
+// there, which is not its own cell), and a field that named its victim.
+TEST(FenTest, EnPassantVictimAwayFromItsSquareIsWritten) {
+  small_hash_t small;
+  std::unique_ptr<game_t> omega(create_variant_game("omega"));
+  ASSERT_TRUE(omega);
+  omega->start_new_game();
+  const move_t triple = omega->move_string_to_move("e3e6", nullptr);
+  ASSERT_NE(triple, null_move);
+  omega->make_move(triple);
+  const std::string written = omega->make_fen_string(nullptr);
+  EXPECT_NE(written.find(" b KQkq e4e6 0 1"), std::string::npos) << written;
+  auto& wide = *as_width<bb128_t>(omega.get());
+  const int victim = wide.board.ep_victim;
+  omega->setup_from_fen(written.c_str(), false);
+  EXPECT_EQ(omega->make_fen_string(nullptr), written);
+  EXPECT_EQ(wide.board.ep_victim, victim);
+  EXPECT_EQ(wide.board.ep, square_set<bb128_t>(bit_scan(wide.board.ep)));
+
+  auto game = started_game<bb64_t>();
+  game->setup_from_fen("4k3/8/8/3pP3/8/8/8/4K3 w - d1d5 0 1", false);
+  EXPECT_EQ(fen_of(*game), "4k3/8/8/3pP3/8/8/8/4K3 w - d1d5 0 1");
+  game->setup_from_fen(fen_of(*game).c_str(), false);
+  EXPECT_EQ(error_text, "");
 }
 
 TEST(FenTest, EnPassantVictimDefaultsAndExplicit) {

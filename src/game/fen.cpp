@@ -63,20 +63,26 @@ bool starts_number(const char* p) {
 }
 
 // Reads a square of the en-passant field: a file letter and a rank number
-// counted from 1. Returns the square, or -1 when the text names no square
-// of the board. p moves past what was read.
+// of up to three digits, the name the writer gives the square (a variant
+// may name its squares after display cells other than their own).
+// Returns the square, or -1 when the text names no square of the board.
+// p moves past what was read.
 template <bitboard_width B>
 int read_ep_square(const char*& p) {
   using geometry = board_geometry_t<B>;
+  const char* name = p;
   if (*p < 'a' || *p > 'z') return -1;
-  const int file = *p++ - 'a';
+  p++;
   if (!is_digit(*p)) return -1;
-  int rank = 0;
-  for (int digits = 0; is_digit(*p) && digits < 3; digits++) rank = rank * 10 + (*p++ - '0');
-  rank -= 1;
-  if (file >= geometry::board_files || rank < 0 || rank >= geometry::board_ranks) return -1;
-  const int square = rank * geometry::board_files + file;
-  return is_set(geometry::board_all, square) ? square : -1;
+  for (int digits = 0; is_digit(*p) && digits < 3; digits++) p++;
+  const size_t length = size_t(p - name);
+  for (int square = 0; square < geometry::board_files * geometry::board_ranks; square++) {
+    const char* text = square_names[square];
+    if (text && is_set(geometry::board_all, square) && std::strlen(text) == length &&
+        std::strncmp(text, name, length) == 0)
+      return square;
+  }
+  return -1;
 }
 
 // The type and side whose FEN symbol starts the text: the longest symbol
@@ -554,8 +560,15 @@ char* make_fen_string(const game_template_t<B>& game, char* buffer) {
   }
   if (sets_ep) {
     if (board.ep) {
-      const char* name = square_names[bit_scan(board.ep)];
+      // The square, and the victim's square too when it is not the one
+      // next to it that the reader assumes (a pawn that stepped three
+      // squares passed two).
+      const int square = bit_scan(board.ep);
+      const int usual = square + (board.side_to_move ? geometry::board_files : -geometry::board_files);
+      const char* name = square_names[square];
+      const char* victim = square_names[board.ep_victim];
       w.put(name ? name : "-");
+      if (name && victim && board.ep_victim != usual) w.put(victim);
       w.put(' ');
     } else {
       w.put("- ");
