@@ -158,9 +158,18 @@ bool runs_here(const interface_state_t& state, game_t* game, const std::string& 
     const size_t digits = line.find_first_of("0123456789");
     return digits != std::string::npos && std::strtol(line.c_str() + digits, nullptr, 10) <= 8;
   }
+  // A perft only of depths written out and small (without one, or with
+  // other text, it takes a depth of its own).
   if (word == "perft" || word == "lperft") {
-    const char* depth = line.c_str() + word.size();
-    return std::strtol(depth, nullptr, 10) <= 2;
+    const std::string depths = line.substr(word.size());
+    bool any = false;
+    for (size_t i = 0; i < depths.size(); i++) {
+      const char c = depths[i];
+      if (c == ' ') continue;
+      if (c < '0' || c > '2' || (i > 0 && depths[i - 1] != ' ')) return false;
+      any = true;
+    }
+    return any;
   }
   return true;
 }
