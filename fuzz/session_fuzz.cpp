@@ -44,7 +44,10 @@ namespace {
 constexpr uint64_t node_limit = 300;
 constexpr uint64_t hash_entries = 4096;
 constexpr int depth_limit = 4;
-constexpr size_t line_limit = 200;
+// Lines a session runs at most: a new game of a large variant takes up to
+// a tenth of a second in this build, and an input must end well inside the
+// fuzzer's time-out.
+constexpr size_t line_limit = 64;
 
 const char* const openings[] = {"", "xboard\nprotover 2\n", "uci\n", "ucci\n", "usi\n"};
 constexpr int dialects = int(sizeof openings / sizeof openings[0]);
