@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "captured_stdout.h"
@@ -25,11 +25,16 @@ TEST(Benchmark, SignatureAndReport) {
   const std::string report = captured_stdout([&] { elapsed = benchmark(5, &nodes); });
   EXPECT_EQ(nodes, benchmark_signature);
   EXPECT_GT(elapsed, 0);
-  const std::regex form(
-      "\\.{16}\n([0-9]+) nodes searched\nElapsed time [0-9]+ ms\n[0-9.e+]+ nodes / s\n");
-  std::smatch parts;
-  ASSERT_TRUE(std::regex_match(report, parts, form)) << report;
-  EXPECT_EQ(parts[1].str(), std::to_string(nodes));
+  // Sixteen dots, then the three lines of figures.
+  ASSERT_EQ(report.substr(0, 17), std::string(16, '.') + "\n") << report;
+  unsigned long long printed = 0, ms = 0;
+  double rate = 0;
+  char end = 0;
+  const char* form = "%llu nodes searched\nElapsed time %llu ms\n%lg nodes / s%c";
+  ASSERT_EQ(std::sscanf(report.c_str() + 17, form, &printed, &ms, &rate, &end), 4) << report;
+  EXPECT_EQ(end, '\n');
+  EXPECT_EQ(printed, nodes);
+  EXPECT_EQ(report.back(), '\n');
 }
 
 TEST(Benchmark, SixteenChessPositionsFromTheStart) {

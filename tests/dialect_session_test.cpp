@@ -266,6 +266,10 @@ TEST(dialect_session, usi_and_ucci_go) {
   ucci.session.send("setoption usemillisec false");
   ucci.session.send("position startpos moves h2e2");
   EXPECT_TRUE(std::regex_match(ucci.answer("go depth 2"), ucci_answer));
+  // UCCI GUIs wait for "bye".
+  ucci.session.send("quit");
+  EXPECT_EQ(ucci.session.read_line(), "bye");
+  EXPECT_TRUE(ucci.session.wait_for_exit(2000));
 }
 
 TEST(dialect_session, bad_input_in_usi_and_ucci) {
@@ -314,7 +318,9 @@ TEST(dialect_session, suites_and_benchmarks_stop_on_input) {
   session.send("stop");
   const std::optional<std::string> score = session.find_line("Score: ", 3000);
   ASSERT_TRUE(score.has_value());
-  EXPECT_EQ(*score, "Score: 10 / 3000 (1/300 correct)");
+  // The first position, stopped or not, is the last.
+  EXPECT_TRUE(std::regex_match(*score, std::regex(R"(Score: (0|10) / 3000 \((0|1)/300 correct\))")))
+      << *score;
   session.send("test benchmark 40");
   usleep(300000);
   session.send("?");

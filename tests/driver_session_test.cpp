@@ -289,28 +289,29 @@ long cpu_ticks(pid_t pid) {
   return user + system;
 }
 
-// Ticks used during a second in which the program has nothing to search.
+// Ticks used during half a second in which the program has nothing to
+// search.
 long idle_ticks(xboard_session_t& session) {
   session.exchange({});
   const long before = cpu_ticks(session.pid());
-  usleep(1000000);
+  usleep(500000);
   return cpu_ticks(session.pid()) - before;
 }
 
 // An analysis of a finished game and pondering with nothing to ponder on
-// wait for input without spinning (a spinning program uses the whole
-// second, 100 ticks).
+// wait for input without spinning (a spinning program uses the whole half
+// second, 50 ticks).
 TEST(Driver, WaitingForInputDoesNotSpin) {
   const long ticks_per_second = sysconf(_SC_CLK_TCK);
   {
     xboard_session_t session;
     session.exchange({"new", "force", "setboard k6R/8/1K6/8/8/8/8/8 b - - 1 1", "analyze"});
-    EXPECT_LT(idle_ticks(session), ticks_per_second / 4);
+    EXPECT_LT(idle_ticks(session), ticks_per_second / 8);
   }
   {
     xboard_session_t session;
     session.exchange({"new", "hard", "force"});
-    EXPECT_LT(idle_ticks(session), ticks_per_second / 4);
+    EXPECT_LT(idle_ticks(session), ticks_per_second / 8);
   }
 }
 

@@ -571,4 +571,22 @@ TEST(FenTest, VariantPositionsKeepTheirMovesThroughTheirFen) {
   EXPECT_NE(capture, 0u);
 }
 
+// With ranks counted from 0 (xboard on ten-rank boards) the en-passant
+// square is written and read in those names: the capture survives.
+TEST(FenTest, EnPassantSquareReadsInTheRankNumbersItIsWrittenIn) {
+  auto grand = variant_game<bb128_t>("grand");
+  first_rank_number = 0;
+  chess_square_names();
+  const char* const fen = "4k5/10/10/10/10/3pP5/10/10/10/4K5 b - e3 0 1";
+  grand->setup_from_fen(fen, false);
+  const std::string written = fen_of(*grand);
+  move_t capture;
+  legal_moves(*grand, "d5", "e4", &capture);  // fixture names count from 1
+  first_rank_number = 1;
+  chess_square_names();
+  EXPECT_EQ(error_text, "");
+  EXPECT_EQ(written, fen);
+  EXPECT_NE(capture, 0u);
+}
+
 }  // namespace

@@ -164,7 +164,9 @@ TEST(StartUp, OtherArgumentsAreVariantsFiles) {
 TEST(StartUp, UciOptionsStartWithoutPromptOrBoard) {
   for (const char* option : {"-uci", "-usi", "-ucci"}) {
     program_session_t session({option});
-    EXPECT_EQ(run_script(session, {"quit"}), banner) << option;
+    // UCCI answers "quit" with "bye".
+    EXPECT_EQ(run_script(session, {"quit"}), banner + (option == std::string("-ucci") ? "bye\n" : ""))
+        << option;
     EXPECT_EQ(session.exit_status(), 0);
   }
   // A later option replaces an earlier one.
@@ -345,6 +347,23 @@ TEST(ConfigFile, UnwritableFolders) {
     // The folder is created when missing.
     EXPECT_NE(read_file(folder.file("sub/korvatii.ini")).find("multipv = 2\n"), std::string::npos);
   }
+  {
+    // The folder's place is taken by a file, and the configuration file's
+    // by a folder: nothing can be written, and nothing is lost.
+    scratch_folder_t folder;
+    write_file(folder.file("not-a-folder"), "text\n");
+    std::filesystem::create_directory(folder.file("korvatii.ini"));
+    for (const std::string& config : {folder.file("not-a-folder"), folder.path()}) {
+      program_session_t session({"-xboard"}, "korvatii", {{"XDG_CONFIG_HOME", config}});
+      EXPECT_EQ(run_script(session, {"option MultiPV=2", "ping 1"}), banner + "\npong 1\n") << config;
+      EXPECT_EQ(session.exit_status(), 0);
+    }
+    EXPECT_EQ(read_file(folder.file("not-a-folder")), "text\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.file("korvatii.ini")));
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+  }
+  // Permissions do not hold for the superuser.
   if (geteuid() != 0) {
     scratch_folder_t folder;
     write_file(folder.file("korvatii.ini"), "multipv = 5\n");
@@ -410,6 +429,23 @@ TEST(Console, DisplaySwitchesAndSkill) {
                      "Current skill level 'Random'\n"
                      "Unknown skill level 'Genius', defaulting to 'Normal'\n"
                      "Current skill level 'Normal'\n#[Chess] 0w>\n");
+}
+
+// With a fixed time per move and no "level", the clock line counts down from
+// the default control (a minute), not from 0; "new" and "variant" keep the
+// time per move, so the engine still answers instead of thinking forever.
+TEST(Console, FixedTimeClockStartsFullAndOutlivesNewAndVariant) {
+  program_session_t session({"-no_user_variants"});
+  for (const char* line : {"board off", "prompt off", "st 0.05", "e2e4"}) session.send(line);
+  std::optional<std::string> time = session.find_line("Time remaining ");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->substr(0, 18), "Time remaining 0:5") << *time;
+  ASSERT_TRUE(session.find_line("move "));
+  for (const char* line : {"new", "variant capablanca", "e2e4"}) session.send(line);
+  time = session.find_line("Time remaining ", 3000);
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->substr(0, 18), "Time remaining 0:5") << *time;
+  EXPECT_TRUE(session.find_line("move ", 3000));
 }
 
 // The shell escape runs at the terminal with the prompt on, never for a

@@ -56,6 +56,16 @@ TEST_F(InputPoll, SeesInputWithinOneInterval) {
   EXPECT_FALSE(input_waiting());
 }
 
+// A lone call some milliseconds after the last look (the main loop's,
+// after a search) looks afresh.
+TEST_F(InputPoll, LoneCallAfterAPauseLooksAfresh) {
+  EXPECT_FALSE(input_waiting());
+  EXPECT_FALSE(input_waiting());
+  send("new\n");
+  usleep(20000);
+  EXPECT_TRUE(input_waiting());
+}
+
 // A line the reader holds in its buffer is waiting input, with nothing on
 // the descriptor; a reader's report makes the next call look afresh.
 TEST_F(InputPoll, BufferedLineCountsAsWaiting) {

@@ -1,21 +1,22 @@
 // The search as the front end uses it: think plays the move it found,
 // stops when told to and leaves the game as it was apart from that move.
 
-#include <gtest/gtest.h>
+#include "search/search.h"
 
-#include <tuple>
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game_width.h"
 #include "search/chess_clock.h"
 #include "search/hash_table.h"
 #include "search/mate_search.h"
+#include "search/move_ordering.h"
 #include "search/quiescence.h"
-#include "search/search.h"
 #include "search/thinking_output.h"
 #include "search_fixture.h"
 
@@ -296,8 +297,9 @@ TEST(ThinkingOutputTest, IterationLinesOfTheThreeForms) {
     game.multipv = 2;
     game.clock.node_count = 5000000000ULL;
     print_iteration(game, 2, 15, 2, get_timer());
-    EXPECT_EQ(thinking_text,
-              "info depth 2 score cp 15 nodes 5000000000 time 0 hashfull 0 multipv 2 pv e7e5 g1f3\n");
+    EXPECT_EQ(
+        thinking_text,
+        "info depth 2 score cp 15 nodes 5000000000 time 0 hashfull 0 multipv 2 pv e7e5 g1f3\n");
   });
 }
 
@@ -376,7 +378,8 @@ bool end_waiting_after_calls(game_t* game) {
   if (--handler_calls_left >= 0) return false;
   game->pondering = 0;
   game->analysing = 0;
-  if (pending_text) game->pending_move = game->move_string_to_move(pending_text, &game->analysis_moves);
+  if (pending_text)
+    game->pending_move = game->move_string_to_move(pending_text, &game->analysis_moves);
   return true;
 }
 
@@ -447,6 +450,76 @@ TEST(SearchRulesTest, MoveCountLimitDoesNotDrawASideInCheck) {
     EXPECT_EQ(alphabeta(game, -16000, 16000, 2, 1), -15999);
     game.board.status &= uint8_t(~status_in_check);
     EXPECT_EQ(alphabeta(game, -16000, 16000, 2, 1), 0);
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// Under multi-PV a new think starts without the root moves that the last
+// one reported: the first iteration may search any of them.
+TEST(MultiPvTest, ANewThinkForgetsTheMovesReportedBefore) {
+  search_game_t g("chess", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1");
+  g->multipv = 2;
+  g->generate_legal_moves(&g->excluded_root_moves);
+  ASSERT_EQ(g->think(1), 0);
+  EXPECT_EQ(g.last_move(), "a1a8");
+}
+
+}  // namespace
+
+namespace {
+
+// The index of the move with that text in the list of ply 0.
+template <typename G>
+int list_index(G& game, const char* text) {
+  const movelist_t& list = game.ply_lists[0];
+  for (int i = 0; i < list.count; i++)
+    if (std::string(move_to_string(list.moves[i])) == text) return i;
+  ADD_FAILURE() << text << " is not in the list";
+  return 0;
+}
+
+// A killer that promotes scores as a promotion, the hash move above all,
+// the second killer as such, and a quiet move without history 0 even on
+// a square the rook attacks.
+TEST(MoveOrderingTest, RowsComeInTheirOrder) {
+  search_game_t g("chess", "1r6/P6k/8/8/8/8/8/K7 w - - 0 1");
+  with_width(*g, [&](auto& game) {
+    game.update_check_status();
+    movelist_t& list = game.ply_lists[0];
+    generate_player_moves(game.movegen, list, game.board, 0, false, game.piece_table.decline_types);
+    const int hash = list_index(game, "a1b1"), promotion = list_index(game, "a7a8q");
+    const int killer = list_index(game, "a1a2"), quiet = list_index(game, "a1b2");
+    game.killers[0][0] = list.moves[promotion];
+    game.killers[0][1] = list.moves[killer];
+    ASSERT_NE(game.static_exchange_evaluation(list.moves[quiet]), 0);
+    score_moves(game, 0, list.moves[hash], 0, 0);
+    const int queen =
+        game.piece_table.piece_value[piece_code_type(move_promotion_piece(list.moves[promotion]))];
+    EXPECT_EQ(list.scores[hash], 16000);
+    EXPECT_EQ(list.scores[promotion], queen / 10 + 2200);
+    EXPECT_EQ(list.scores[killer], 2000);
+    EXPECT_EQ(list.scores[quiet], 0);
+    EXPECT_EQ(game.best_moves[0], list.moves[hash]);
+  });
+}
+
+TEST(MoveOrderingTest, HistoryPastTheLimitHalvesBothSidesAndOneMaximum) {
+  search_game_t g("chess");
+  with_width(*g, [&](auto& game) {
+    const move_t knight = legal_move(game, "g1f3");
+    const int type = move_piece_type(knight), to = move_to(knight);
+    game.history[1][type][to] = 301;
+    game.history_max[1] = 9000;
+    update_history(game, knight, 16000);
+    EXPECT_EQ(game.history_max[0], 16000);
+    update_history(game, knight, 385);  // 16385: past the limit.
+    EXPECT_EQ(game.history_max[0], 8192);
+    EXPECT_EQ(game.history[0][type][to], 8192);
+    EXPECT_EQ(game.history[1][type][to], 150);
+    EXPECT_EQ(game.history_max[1], 9000);
   });
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "captured_stdout.h"
+#include "front_end/perft.h"
+#include "front_end/self_tests.h"
 #include "front_end/test_positions.h"
 #include "game/game.h"
 #include "game/hash_keys.h"
@@ -116,6 +118,32 @@ TEST_F(TestSuite, RunScoresAndReports) {
             "Position 3/4: move Ka7 (wrong) (score 14, 2 correct)\n\n"
             "\n*** Finished test suite ***\n"
             "Score: 14 / 40 (2/4 correct)\n");
+}
+
+// Input that stops a search ends the run after that position; a search
+// that ends otherwise (as by its clock, which also sets abort_search) does
+// not.
+bool stop_by_input(game_t*) { return true; }
+bool stop_by_clock(game_t*) {
+  abort_search = true;
+  return false;
+}
+
+TEST_F(TestSuite, OnlyInputEndsTheRun) {
+  const char* const lines[] = {
+      "k7/2K5/8/8/8/8/8/1R6 b - - bm Ka7; id \"one\";",
+      "k7/2K5/8/8/8/8/8/1R6 b - - bm Ka7; id \"two\";",
+      nullptr,
+  };
+  self_test_input_handler = stop_by_clock;
+  std::string report = captured_stdout([&] { run_test_suite(lines); });
+  EXPECT_NE(report.find("Position 2/2"), std::string::npos) << report;
+  self_test_input_handler = stop_by_input;
+  report = captured_stdout([&] { run_test_suite(lines); });
+  self_test_input_handler = nullptr;
+  abort_search = false;
+  EXPECT_NE(report.find("Position 1/2"), std::string::npos) << report;
+  EXPECT_EQ(report.find("Position 2/2"), std::string::npos) << report;
 }
 
 }  // namespace

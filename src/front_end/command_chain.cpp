@@ -55,6 +55,7 @@ const command_row_t command_chain[] = {
     {begins, "go", cmd_uci_go, uci},
     {contains, "ponderhit", cmd_ignore, uci},
     {contains, "gameover", cmd_ignore, uci},
+    {is, "quit", cmd_uci_quit, uci},
 
     // Xboard and interactive commands.
     {begins, "help", cmd_help, any},

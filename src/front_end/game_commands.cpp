@@ -144,6 +144,7 @@ game_t* create_front_end_game(const interface_state_t& state) {
   if (!game) return nullptr;
   game->set_hash_size(state.hash_entries);
   game->start_new_game();
+  start_game_clock(game, nullptr);
   game->console_output = console_output;
   game->xboard_output = xboard_output;
   game->uci_output = uci_output;
@@ -168,6 +169,7 @@ command_outcome cmd_new_variant(interface_state_t& state, game_t*& game, const s
   int16_t amplitude = game->random_amplitude;
   int64_t ply_count = game->random_ply_count;
 
+  const chess_clock_t old_clock = game->clock;
   game_t* fresh = create_variant_game(selected_variant.c_str());
   if (!fresh) {
     send("Error (cannot start variant game): '%s'\n", selected_variant.c_str());
@@ -178,6 +180,7 @@ command_outcome cmd_new_variant(interface_state_t& state, game_t*& game, const s
     game->set_hash_size(state.hash_entries);
     game->start_new_game();
     if (state.xboard_mode) send_setup_line(game, aliased);
+    start_game_clock(game, &old_clock);
     game->random_noise = noise;
     game->random_key = key;
     game->random_amplitude = amplitude;

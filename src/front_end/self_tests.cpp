@@ -42,11 +42,15 @@ namespace {
 
 // Set once input stopped a search of the running test command.
 bool test_stopped = false;
+// Set once the input ended during the running test command: the poll would
+// report its end at every call, and reading it costs a system call.
+bool test_input_ended = false;
 
 // Runs the searches of one test command under test_search_input.
 struct test_searches_t {
   test_searches_t() {
     test_stopped = false;
+    test_input_ended = false;
     self_test_input_handler = test_search_input;
   }
   ~test_searches_t() {
@@ -119,9 +123,12 @@ void print_perft_lines(game_t* game, int depth, int print_depth, bool legal) {
 
 bool test_search_input(game_t*) {
   if (test_stopped) return true;
-  if (!input_waiting()) return false;
+  if (test_input_ended || !input_waiting()) return false;
   std::string line;
-  if (!read_input_line(line)) return false;
+  if (!read_input_line(line)) {
+    test_input_ended = true;
+    return false;
+  }
   trim_line(line);
   if (line == "quit") quit_program();
   if (!line.empty() && line != "stop" && line != "?") pending_line = line;

@@ -40,6 +40,17 @@ void add_if_legal(game_t* game, const char* word, int points, movelist_t* legal,
   if (const move_t move = game->move_string_to_move(word, legal)) moves.push_back({move, points});
 }
 
+// Set when the self tests' input handler stopped a search of the suite.
+// (abort_search alone does not tell: a search that runs out of its time
+// leaves it set too.)
+bool stopped_by_input = false;
+
+bool suite_search_input(game_t* game) {
+  if (!self_test_input_handler(game)) return false;
+  stopped_by_input = true;
+  return true;
+}
+
 }  // namespace
 
 std::vector<suite_move_t> expected_moves(game_t* game, const char* line, movelist_t* legal) {
@@ -76,6 +87,7 @@ void run_test_suite(const char* const* lines) {
   int count = 0;
   while (lines[count]) count++;
   int index = 0, points = 0, correct = 0;
+  stopped_by_input = false;
 
   for (int k = 0; k < count; k++) {
     const char* line = lines[k];
@@ -91,11 +103,8 @@ void run_test_suite(const char* const* lines) {
     const std::vector<suite_move_t> expected = expected_moves(game, line, &legal);
 
     set_fixed_time(&game->clock, 1000);
-    game->input_handler = self_test_input_handler;
+    game->input_handler = self_test_input_handler ? suite_search_input : nullptr;
     game->think(60);
-    // The clock stops every search that runs out of its second; only a stop
-    // before that came from outside.
-    const bool stopped = abort_search && !fixed_time_up(&game->clock);
     const move_t answer =
         game->moves_played > 0 ? game->move_history[game->moves_played - 1] : null_move;
 
@@ -113,7 +122,7 @@ void run_test_suite(const char* const* lines) {
     movelist_release(legal);
     delete game;
     // A suite stopped from outside ends after the position it stopped.
-    if (stopped) break;
+    if (stopped_by_input) break;
   }
   std::printf("\n*** Finished test suite ***\n");
   std::printf("Score: %d / %d (%d/%d correct)\n", points, count * 10, correct, count);

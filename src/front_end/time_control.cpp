@@ -29,6 +29,19 @@ const char* skip_word(const char* text) {
 
 }  // namespace
 
+void start_game_clock(game_t* game, const chess_clock_t* previous) {
+  chess_clock_t& clock = game->clock;
+  clock.time_left = session_time;
+  clock.increment = session_increment;
+  clock.moves_per_session = session_moves;
+  clock.moves_to_go = session_moves;
+  record_time_left(game, session_time);
+  if (!previous) return;
+  clock.fixed_time = previous->fixed_time;
+  clock.time_check = previous->time_check;
+  clock.node_limit = previous->node_limit;
+}
+
 void set_time_left(game_t* game, const char* text) {
   double centiseconds;
   if (!read_real(text, centiseconds)) return;

@@ -5,7 +5,15 @@
 
 #include "game/movelist.h"
 
+struct chess_clock_t;
 struct game_t;
+
+// The clock of a game the front end has just created: the time control of
+// the last "level" (40 moves in a minute until one is given), so that the
+// time left starts full rather than at 0, and the mode (fixed time per
+// move, time control or none) and node limit of the clock of the game it
+// replaces, so that "new" and "variant" keep what "st" or "level" set.
+void start_game_clock(game_t* game, const chess_clock_t* previous);
 
 // "time": the engine's time left in centiseconds, less a safety margin.
 // Unreadable text leaves the clock as it was.

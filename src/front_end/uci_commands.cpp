@@ -39,6 +39,19 @@ namespace {
 // stops it until it has unwound.
 bool stop_requested = false;
 
+// The dialect of the running "go", for its input handler.
+char go_dialect = 'c';
+
+// Set once the input ended during the running "go": the poll would report
+// its end at every call, and reading it costs a system call.
+bool go_input_ended = false;
+
+// Ends the program; UCCI says "bye" first.
+[[noreturn]] void quit_dialect(char dialect) {
+  if (dialect == 'C') send("bye\n");
+  quit_program();
+}
+
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 size_t skip_blanks(const std::string& text, size_t i) {
@@ -169,9 +182,12 @@ bool game_end_wins(game_t* game, int code) {
 
 bool uci_go_input(game_t* game) {
   if (stop_requested) return true;
-  if (!input_waiting()) return false;
+  if (go_input_ended || !input_waiting()) return false;
   std::string line;
-  if (!read_input_line(line)) return false;
+  if (!read_input_line(line)) {
+    go_input_ended = true;
+    return false;
+  }
   const size_t cut = line.find_first_of("\r\n");
   if (cut != std::string::npos) line.resize(cut);
   if (log_file) {
@@ -194,8 +210,12 @@ bool uci_go_input(game_t* game) {
     stop_requested = true;
     return true;
   }
-  if (line == "quit") quit_program();
+  if (line == "quit") quit_dialect(go_dialect);
   return false;
+}
+
+command_outcome cmd_uci_quit(interface_state_t& state, game_t*&, const std::string&) {
+  quit_dialect(state.uci_dialect);
 }
 
 command_outcome cmd_uci_enter(interface_state_t& state, game_t*& game, const std::string& line) {
@@ -408,6 +428,8 @@ command_outcome cmd_uci_go(interface_state_t& state, game_t*& game, const std::s
   // searches answer only when told to stop (or, pondering, on ponderhit).
   saved_time_check = clock.time_check;
   stop_requested = false;
+  go_input_ended = false;
+  go_dialect = state.uci_dialect;
   game->input_handler = uci_go_input;
   game->pondering = false;
   game->ponder_move = 0;

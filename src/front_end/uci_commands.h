@@ -16,3 +16,6 @@ command_outcome cmd_uci_chess960(interface_state_t& state, game_t*& game, const 
 command_outcome cmd_uci_newgame(interface_state_t& state, game_t*& game, const std::string& line);
 command_outcome cmd_uci_position(interface_state_t& state, game_t*& game, const std::string& line);
 command_outcome cmd_uci_go(interface_state_t& state, game_t*& game, const std::string& line);
+
+// "quit": UCCI GUIs wait for "bye" before the engine ends.
+command_outcome cmd_uci_quit(interface_state_t& state, game_t*& game, const std::string& line);

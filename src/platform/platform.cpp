@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -10,6 +11,15 @@
 int64_t monotonic_microseconds() {
   using namespace std::chrono;
   return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t coarse_monotonic_milliseconds() {
+#ifdef CLOCK_MONOTONIC_COARSE
+  timespec now;
+  if (clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+    return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+#endif
+  return monotonic_microseconds() / 1000;
 }
 
 int64_t time_of_day_seconds() { return int64_t(std::time(nullptr)); }

@@ -8,6 +8,10 @@
 // matter).
 int64_t monotonic_microseconds();
 
+// A monotonic clock in milliseconds of coarse resolution (a few
+// milliseconds), far cheaper to read than the fine one.
+int64_t coarse_monotonic_milliseconds();
+
 // The time of day in seconds (to seed the random generator on request).
 int64_t time_of_day_seconds();
 

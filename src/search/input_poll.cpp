@@ -5,18 +5,26 @@
 namespace {
 
 // The poll's state: the reader's buffered line, the descriptor's last
-// answer, and the calls left before the descriptor is looked at again.
+// answer, the calls left before the descriptor is looked at again, and the
+// coarse clock at the last look.
 bool buffered_line = false;
 bool input_seen = false;
 int calls_until_look = 0;
+int64_t last_look_time = -1;
+
+void look_at_descriptor() {
+  calls_until_look = input_poll_interval;
+  input_seen = stdin_input_waiting();
+}
 
 }  // namespace
 
 bool input_waiting() {
   if (buffered_line) return true;
-  if (input_seen || --calls_until_look <= 0) {
-    calls_until_look = input_poll_interval;
-    input_seen = stdin_input_waiting();
+  const int64_t now = coarse_monotonic_milliseconds();
+  if (input_seen || --calls_until_look <= 0 || now != last_look_time) {
+    last_look_time = now;
+    look_at_descriptor();
   }
   return input_seen;
 }

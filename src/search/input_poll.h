@@ -6,8 +6,10 @@
 // Both programs look at the descriptor with poll(2), on a pipe and on a
 // terminal alike, and nothing typed ahead is ever discarded. Asking the
 // descriptor costs a system call, far more than a search node, so while
-// nothing waits the poll looks at it only every input_poll_interval calls;
-// once it has seen input it looks at every call until the input is gone.
+// nothing waits the poll looks at it only every input_poll_interval calls
+// or when the coarse clock has moved since the last look (so that a lone
+// call, such as the main loop's after a search, gets a fresh answer); once
+// it has seen input it looks at every call until the input is gone.
 // A line that the front end's reader already holds in its own buffer counts
 // as waiting input: the reader says so through set_buffered_line_pending.
 

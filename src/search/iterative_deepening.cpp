@@ -55,11 +55,13 @@ void search_line(game_template_t<B>& game, int depth, bool in_check, bool bare, 
       return;
     }
     if (score < alpha && best) {
-      if (game.report_fail_low) print_failed_search(game, depth, score, found ? found : best, '?', root, start_time);
+      if (game.report_fail_low)
+        print_failed_search(game, depth, score, found ? found : best, '?', root, start_time);
       clock.extra_time = int(int64_t(clock.time_left) * 9 / 10);
     } else if (score >= beta) {
       if (first_line && found) best = found;
-      if (game.report_fail_high && found) print_failed_search(game, depth, score, found, '!', root, start_time);
+      if (game.report_fail_high && found)
+        print_failed_search(game, depth, score, found, '!', root, start_time);
       clock.extra_time = clock.time_left / 2;
     }
     delta = 2 * d;
@@ -118,6 +120,8 @@ int game_template_t<B>::think(int max_depth) {
   }
 
   best_moves[0] = 0;
+  // The root moves reported by an earlier think belong to another position.
+  movelist_clear(excluded_root_moves);
   clock.extra_time = clock.time_left;
   int previous = alphabeta(*this, -score_infinite, score_infinite, 1, 0);
   clock.extra_time = 0;
@@ -142,7 +146,8 @@ int game_template_t<B>::think(int max_depth) {
         // worth that depth in the table.
         if (!abort_search) store_pv_in_hash(*this, previous, depth);
         if (pv_length[0] > 0) movelist_push(excluded_root_moves, pv[0][0]);
-        if (!(line < multipv && line <= legal_count && excluded_root_moves.count < legal_count)) break;
+        if (!(line < multipv && line <= legal_count && excluded_root_moves.count < legal_count))
+          break;
       }
       if (is_mate_score(previous) && score_infinite - std::abs(previous) == pv_length[0] && best &&
           !analysing)

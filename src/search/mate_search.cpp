@@ -96,7 +96,8 @@ int mate_search(game_template_t<B>& game, int alpha, int beta, int plies, int pl
   while (!cut && alpha < beta && stage != check_stage_done) {
     stage = generate_check_moves(game.movegen, stage, list, board, side);
     legal += list.count;
-    for (int i = 0; i < list.count; i++) list.scores[i] = mate_ordering_score(game, list.moves[i], ply);
+    for (int i = 0; i < list.count; i++)
+      list.scores[i] = mate_ordering_score(game, list.moves[i], ply);
     while (!cut) {
       const move_t m = movelist_next_best(list);
       if (!m) break;
@@ -145,7 +146,8 @@ int mate_search(game_template_t<B>& game, int alpha, int beta, int plies, int pl
   }
 
   store_mate_cache(game.mate_cache, key, best, plies);
-  if (is_mate_score(best)) store_hash(game.hash_table, key, plies, score_to_hash(best, ply), bound, hash_move);
+  if (is_mate_score(best))
+    store_hash(game.hash_table, key, plies, score_to_hash(best, ply), bound, hash_move);
   return best;
 }
 

@@ -38,7 +38,8 @@ template <bitboard_width B>
 int score_capture_move(game_template_t<B>& game, move_t m, move_t threat) {
   const int s = game.static_exchange_evaluation(m);
   if (s > 0) return s / 10 + 2400;
-  if (s < 0 && threat && !move_is_drop(threat) && move_target(m) == move_from(threat)) return s + 1000;
+  if (s < 0 && threat && !move_is_drop(threat) && move_target(m) == move_from(threat))
+    return s + 1000;
   return s;
 }
 
@@ -72,7 +73,8 @@ bool ordering_noise_applies(const game_t& game, int ply) {
 }  // namespace
 
 template <bitboard_width B>
-void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t previous, move_t threat) {
+void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t previous,
+                 move_t threat) {
   movelist_t& list = game.ply_lists[ply];
   const int side = game.board.side_to_move;
   const bool in_check = side_to_move_in_check(game);
@@ -311,17 +313,17 @@ bool is_advancing_pawn_move(const game_template_t<B>& game, move_t move, int sid
   return is_set(board_geometry_t<B>::home_half[side ^ 1], from);
 }
 
-#define KORVAT_MOVE_ORDERING_INSTANTIATE(B)                                               \
-  template void score_moves<B>(game_template_t<B>&, int, move_t, move_t, move_t);        \
-  template void score_root_moves<B>(game_template_t<B>&, movelist_t&);                   \
-  template int score_capture<B>(const game_template_t<B>&, move_t);                      \
-  template int get_history_score<B>(const game_template_t<B>&, move_t);                  \
-  template void store_killer<B>(game_template_t<B>&, move_t, int);                       \
-  template void store_mate_killer<B>(game_template_t<B>&, move_t, int, int);             \
-  template void store_countermove<B>(game_template_t<B>&, move_t, move_t);               \
-  template void update_history<B>(game_template_t<B>&, move_t, int);                     \
-  template void update_drop_history<B>(game_template_t<B>&, move_t, int);                \
-  template void age_history<B>(game_template_t<B>&);                                     \
+#define KORVAT_MOVE_ORDERING_INSTANTIATE(B)                                       \
+  template void score_moves<B>(game_template_t<B>&, int, move_t, move_t, move_t); \
+  template void score_root_moves<B>(game_template_t<B>&, movelist_t&);            \
+  template int score_capture<B>(const game_template_t<B>&, move_t);               \
+  template int get_history_score<B>(const game_template_t<B>&, move_t);           \
+  template void store_killer<B>(game_template_t<B>&, move_t, int);                \
+  template void store_mate_killer<B>(game_template_t<B>&, move_t, int, int);      \
+  template void store_countermove<B>(game_template_t<B>&, move_t, move_t);        \
+  template void update_history<B>(game_template_t<B>&, move_t, int);              \
+  template void update_drop_history<B>(game_template_t<B>&, move_t, int);         \
+  template void age_history<B>(game_template_t<B>&);                              \
   template bool is_advancing_pawn_move<B>(const game_template_t<B>&, move_t, int);
 KORVAT_MOVE_ORDERING_INSTANTIATE(bb64_t)
 KORVAT_MOVE_ORDERING_INSTANTIATE(bb128_t)

@@ -10,7 +10,8 @@
 
 // Scores every move of the node's list (ply_lists[ply]) in place.
 template <bitboard_width B>
-void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t previous, move_t threat);
+void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t previous,
+                 move_t threat);
 
 // Scores the legal root moves of list in place (skill level 3).
 template <bitboard_width B>
@@ -45,17 +46,17 @@ int reduction_depth(move_t move, int ordering_score, int depth);
 template <bitboard_width B>
 bool is_advancing_pawn_move(const game_template_t<B>& game, move_t move, int side);
 
-#define KORVAT_MOVE_ORDERING_EXTERN(B)                                                           \
-  extern template void score_moves<B>(game_template_t<B>&, int, move_t, move_t, move_t);        \
-  extern template void score_root_moves<B>(game_template_t<B>&, movelist_t&);                   \
-  extern template int score_capture<B>(const game_template_t<B>&, move_t);                      \
-  extern template int get_history_score<B>(const game_template_t<B>&, move_t);                  \
-  extern template void store_killer<B>(game_template_t<B>&, move_t, int);                       \
-  extern template void store_mate_killer<B>(game_template_t<B>&, move_t, int, int);             \
-  extern template void store_countermove<B>(game_template_t<B>&, move_t, move_t);               \
-  extern template void update_history<B>(game_template_t<B>&, move_t, int);                     \
-  extern template void update_drop_history<B>(game_template_t<B>&, move_t, int);                \
-  extern template void age_history<B>(game_template_t<B>&);                                     \
+#define KORVAT_MOVE_ORDERING_EXTERN(B)                                                   \
+  extern template void score_moves<B>(game_template_t<B>&, int, move_t, move_t, move_t); \
+  extern template void score_root_moves<B>(game_template_t<B>&, movelist_t&);            \
+  extern template int score_capture<B>(const game_template_t<B>&, move_t);               \
+  extern template int get_history_score<B>(const game_template_t<B>&, move_t);           \
+  extern template void store_killer<B>(game_template_t<B>&, move_t, int);                \
+  extern template void store_mate_killer<B>(game_template_t<B>&, move_t, int, int);      \
+  extern template void store_countermove<B>(game_template_t<B>&, move_t, move_t);        \
+  extern template void update_history<B>(game_template_t<B>&, move_t, int);              \
+  extern template void update_drop_history<B>(game_template_t<B>&, move_t, int);         \
+  extern template void age_history<B>(game_template_t<B>&);                              \
   extern template bool is_advancing_pawn_move<B>(const game_template_t<B>&, move_t, int);
 KORVAT_MOVE_ORDERING_EXTERN(bb64_t)
 KORVAT_MOVE_ORDERING_EXTERN(bb128_t)

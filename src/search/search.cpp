@@ -121,7 +121,8 @@ int no_move_score(game_template_t<B>& game, int ply, bool in_check) {
   if (!board.side[side]) score = outcome_score(game.rule_result[result_nopieces][side], ply);
   if (in_check) {
     if (!checker_may_mate(game.movegen, board)) return score_illegal;
-    if ((board.rule_flags & rf_shak_rule) && !(board.status & (status_shak_white << side))) score = 0;
+    if ((board.rule_flags & rf_shak_rule) && !(board.status & (status_shak_white << side)))
+      score = 0;
   }
   return score;
 }

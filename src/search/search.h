@@ -21,7 +21,9 @@ constexpr int score_illegal = 16500;
 constexpr int score_mate_bound = 15000;
 
 // True for a mate score (size above 15000).
-constexpr bool is_mate_score(int score) { return score > score_mate_bound || score < -score_mate_bound; }
+constexpr bool is_mate_score(int score) {
+  return score > score_mate_bound || score < -score_mate_bound;
+}
 
 // The score of a game-ending outcome value for the side to move, ply plies
 // from the root. A win or loss counts the plies towards zero (a win found
@@ -114,7 +116,8 @@ inline void update_pv(game_t& game, int ply, move_t move) {
   game.pv[ply][ply] = move;
   int length = ply + 1;
   if (game.pv_length[ply + 1] > ply)
-    for (int i = ply + 1; i < game.pv_length[ply + 1]; i++) game.pv[ply][length++] = game.pv[ply + 1][i];
+    for (int i = ply + 1; i < game.pv_length[ply + 1]; i++)
+      game.pv[ply][length++] = game.pv[ply + 1][i];
   game.pv_length[ply] = length;
 }
 

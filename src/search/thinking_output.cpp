@@ -150,14 +150,14 @@ void print_failed_search(game_template_t<B>& game, int depth, int score, move_t 
   }
 }
 
-#define KORVAT_THINKING_OUTPUT_INSTANTIATE(B)                                               \
-  template void print_pv_thinking<B>(game_template_t<B>&, int);                             \
-  template void print_pv_xboard<B>(game_template_t<B>&);                                    \
-  template void print_pv_uci<B>(game_template_t<B>&);                                       \
-  template void store_pv_in_hash<B>(game_template_t<B>&, int, int);                         \
-  template void print_iteration<B>(game_template_t<B>&, int, int, int, int64_t);            \
-  template void print_xboard_iteration<B>(game_template_t<B>&, int, int, int64_t);          \
-  template void print_failed_search<B>(game_template_t<B>&, int, int, move_t, char,         \
+#define KORVAT_THINKING_OUTPUT_INSTANTIATE(B)                                       \
+  template void print_pv_thinking<B>(game_template_t<B>&, int);                     \
+  template void print_pv_xboard<B>(game_template_t<B>&);                            \
+  template void print_pv_uci<B>(game_template_t<B>&);                               \
+  template void store_pv_in_hash<B>(game_template_t<B>&, int, int);                 \
+  template void print_iteration<B>(game_template_t<B>&, int, int, int, int64_t);    \
+  template void print_xboard_iteration<B>(game_template_t<B>&, int, int, int64_t);  \
+  template void print_failed_search<B>(game_template_t<B>&, int, int, move_t, char, \
                                        const movelist_t&, int64_t);
 KORVAT_THINKING_OUTPUT_INSTANTIATE(bb64_t)
 KORVAT_THINKING_OUTPUT_INSTANTIATE(bb128_t)

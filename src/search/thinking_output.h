@@ -52,14 +52,14 @@ template <bitboard_width B>
 void print_failed_search(game_template_t<B>& game, int depth, int score, move_t best, char mark,
                          const movelist_t& root_moves, int64_t start_time);
 
-#define KORVAT_THINKING_OUTPUT_EXTERN(B)                                                       \
-  extern template void print_pv_thinking<B>(game_template_t<B>&, int);                         \
-  extern template void print_pv_xboard<B>(game_template_t<B>&);                                \
-  extern template void print_pv_uci<B>(game_template_t<B>&);                                   \
-  extern template void store_pv_in_hash<B>(game_template_t<B>&, int, int);                     \
-  extern template void print_iteration<B>(game_template_t<B>&, int, int, int, int64_t);        \
-  extern template void print_xboard_iteration<B>(game_template_t<B>&, int, int, int64_t);      \
-  extern template void print_failed_search<B>(game_template_t<B>&, int, int, move_t, char,     \
+#define KORVAT_THINKING_OUTPUT_EXTERN(B)                                                   \
+  extern template void print_pv_thinking<B>(game_template_t<B>&, int);                     \
+  extern template void print_pv_xboard<B>(game_template_t<B>&);                            \
+  extern template void print_pv_uci<B>(game_template_t<B>&);                               \
+  extern template void store_pv_in_hash<B>(game_template_t<B>&, int, int);                 \
+  extern template void print_iteration<B>(game_template_t<B>&, int, int, int, int64_t);    \
+  extern template void print_xboard_iteration<B>(game_template_t<B>&, int, int, int64_t);  \
+  extern template void print_failed_search<B>(game_template_t<B>&, int, int, move_t, char, \
                                               const movelist_t&, int64_t);
 KORVAT_THINKING_OUTPUT_EXTERN(bb64_t)
 KORVAT_THINKING_OUTPUT_EXTERN(bb128_t)
