@@ -4,6 +4,7 @@ namespace {
 
 const char* const example_file = KORVAT_SOURCE_DIR "/data/variants.txt";
 
+
 struct built_game_t {
   std::unique_ptr<game_t> game;
   std::unique_ptr<board_tables_snapshot_t<bb64_t>> narrow_tables;
@@ -53,4 +54,11 @@ game_t* fuzz_game(unsigned choice) {
   // The start position without a new hash table each time.
   b.game->setup_from_fen(b.game->start_fen, false);
   return b.game.get();
+}
+
+// Called once by libFuzzer before the first input: the hash keys are drawn
+// at start-up, as the programs do.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  init_hash_keys();
+  return 0;
 }

@@ -177,3 +177,25 @@ bool holds_type_of_several_letters(const game_template_t<B>& game) {
         return true;
   return false;
 }
+
+template <bitboard_width B>
+void check_written_text(game_template_t<B>& game, const std::string& text) {
+  // The text written reads back with the same keys. It may say less than
+  // the text read (unmoved pieces of variants without castling), and
+  // castling letters that name no outermost partner read as the outermost
+  // one, so a text may change as it is written and read again; but within
+  // a few rounds it comes back as written, and the keys never change.
+  position_print_t<B> last(game);
+  std::string texts = text;
+  for (int round = 0;; round++) {
+    texts += " -> " + last.fen;
+    game.setup_from_fen(last.fen.c_str(), false);
+    FUZZ_CHECK(fuzz_errors == 0, texts);
+    check_keys_after_setup(game, last.fen.c_str());
+    const position_print_t<B> now(game);
+    FUZZ_CHECK(now.key == last.key, texts);
+    if (now.fen == last.fen) break;
+    FUZZ_CHECK(round < 3, texts);
+    last = now;
+  }
+}

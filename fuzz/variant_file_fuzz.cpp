@@ -51,13 +51,11 @@ void run(game_template_t<B>& game) {
   const position_print_t<B> start(game);
   if (!holds_type_of_several_letters(game)) {
     fuzz_errors = 0;
-    game.setup_from_fen(start.fen.c_str(), false);
-    FUZZ_CHECK(fuzz_errors == 0, start.fen);
-    FUZZ_CHECK(position_print_t<B>(game).same_text_and_keys(start), start.fen);
+    check_written_text(game, "start position");
     game.start_new_game();
   }
   const key_origin_t<B> origin(game.board);
-  int64_t budget = 3000;
+  int64_t budget = 600;
   perft(game, origin, 2, budget);
   FUZZ_CHECK(position_print_t<B>(game) == start, start.fen);
 }

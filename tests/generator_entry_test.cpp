@@ -138,6 +138,27 @@ TEST_F(GatingTest, PinnedBackRankPieceKeepsItsBackRankMoves) {
   EXPECT_EQ(rook, (std::vector<std::string>{"d1a1", "d1a1h", "d1b1", "d1b1h", "d1c1", "d1c1h"}));
 }
 
+// A king and partner that exchange squares leave no vacated square behind:
+// the castling is not gated, and every gated move makes and takes back
+// cleanly.
+TEST_F(GatingTest, CastlingOntoEachOthersSquaresIsNotGated) {
+  const char* fen = "pp6/8/8/8/8/PP6/NRPPPPPP/2RKb1KB[NBRQHEKPPPqhep] w QG - 1 1";
+  game->setup_from_fen(fen, false);
+  const std::string before = game->make_fen_string(nullptr);
+  int castlings = 0;
+  const std::vector<move_t> list = moves();
+  for (move_t m : list) {
+    if (move_swaps(m) == 2) {
+      castlings++;
+      EXPECT_FALSE(move_is_gate(m)) << move_to_string(m);
+    }
+    game->make_move(m);
+    game->unmake_move();
+    EXPECT_EQ(game->make_fen_string(nullptr), before) << move_to_string(m);
+  }
+  EXPECT_EQ(castlings, 1);
+}
+
 // Drops and pickups carry a hold field of their own and no board origin:
 // they are never gated.
 TEST(GeneratorEntryGating, DropsAndPickupsAreNotGated) {

@@ -27,6 +27,17 @@ constexpr bool has_castling_shape(move_t move) {
   return move_swaps(move) == 2 || (move_pickups(move) == 2 && move_drops(move) == 2);
 }
 
+// True when a piece stands on the square after the move: a castling whose
+// king and partner exchange squares, or a stay move, leaves no room there
+// for a gate drop.
+constexpr bool ends_on(move_t move, int square) {
+  for (int i = 0; i < move_swaps(move); i++)
+    if (move_swap_to_square(move, i) == square) return true;
+  for (int i = 0; i < move_drops(move); i++)
+    if (move_drop_square(move, i) == square) return true;
+  return false;
+}
+
 // True when a move takes an enemy piece off the board. A promotion in
 // place and a pickup into the own hand pick up an own piece and take
 // nothing.
@@ -82,11 +93,11 @@ void add_gating_moves(const movegen_t<B>& movegen, movelist_t& list, const board
     const move_t move = list.moves[i];
     if (!has_board_path(move) || move_has_hold(move) || !gate_drop_fits(move)) continue;
     const int from = move_from(move);
-    if (is_set(gates, from))
+    if (is_set(gates, from) && !ends_on(move, from))
       for (uint32_t types = held; types; types &= types - 1)
         movelist_push(list, add_gate_drop(move, piece_code(std::countr_zero(types), side), from) |
                                 move_irreversible);
-    if (has_castling_shape(move)) {
+    if (has_castling_shape(move) && !ends_on(move, move_from2(move))) {
       const int partner_from = move_from2(move);
       for (uint32_t types = held; types; types &= types - 1)
         movelist_push(list, add_gate_drop(move, piece_code(std::countr_zero(types), side),

@@ -67,10 +67,15 @@ int static_exchange_evaluation(game_template_t<B>& game, move_t move) {
   for (int i = 0; i < 8; i++)
     if (bucket[i].move == move && bucket[i].key == key) return bucket[i].score;
 
-  // Line pieces and steppers that may stand behind another attacker.
+  // Line pieces and steppers that may stand behind another attacker. Riders
+  // and masked or two-leg leapers are blocked off the lines to the square.
   B line_pieces = 0;
-  for (int t = 0; t < pieces.count; t++)
-    if (pieces.capture[t] & 4095) line_pieces |= board.type[t];
+  bool blocked_off_lines = false;
+  for (int t = 0; t < pieces.count; t++) {
+    const movement_t word = pieces.capture[t];
+    if (word & 4095) line_pieces |= board.type[t];
+    if (word & (rider_bits | masked_leaper_bit | double_leaper_bit)) blocked_off_lines = true;
+  }
   const B candidates =
       line_pieces & (game.movegen.reach_slider[to] | game.movegen.reach_stepper[to]);
 
@@ -78,6 +83,22 @@ int static_exchange_evaluation(game_template_t<B>& game, move_t move) {
 
   B attackers = attackers_of_square(game.movegen, board, occupancy, to);
   B hidden = candidates & ~attackers;
+
+  // The squares between the square and the candidates, found once when
+  // first needed.
+  B lines = 0;
+  bool lines_known = false;
+  auto candidate_lines = [&]() -> B {
+    if (!lines_known) {
+      lines_known = true;
+      if (blocked_off_lines) {
+        lines = ~B(0);
+      } else {
+        for (B c = candidates; c;) lines |= geometry::between[to][pop_square(c)];
+      }
+    }
+    return lines;
+  };
 
   int gain[max_exchange_length + 1];
   gain[0] = first_gain;
@@ -102,8 +123,10 @@ int static_exchange_evaluation(game_template_t<B>& game, move_t move) {
     const B taken = square_set<B>(square);
     attackers &= ~taken;
     occupancy &= ~taken;
-    // A line piece or stepper gone from in front may uncover another.
-    if ((taken & candidates) && (hidden & occupancy)) {
+    // A line piece or stepper gone from in front may uncover another. The
+    // attackers change only when it stood on a line from the square to a
+    // candidate (or, with pieces blocked off those lines, may have).
+    if ((taken & candidates) && (hidden & occupancy) && (taken & candidate_lines())) {
       attackers = attackers_of_square(game.movegen, board, occupancy, to);
       hidden &= ~attackers;
     }
