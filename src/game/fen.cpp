@@ -291,8 +291,15 @@ void castle_right(game_template_t<B>& game, const board_t<B>& board, char letter
   }
   if (partner < 0) return;
 
-  // Enter the castling of that wing again with the king and partner found.
+  // A file letter names a partner only where a piece of that wing's
+  // partner type stands: not the king itself, nor an empty square or a
+  // queen (such an entry castled with any piece, and was written as a
+  // right that read back as another).
   const int wing = square_file(partner) < square_file(king) ? 1 : 0;
+  if (!is_set(board.occupied(), partner) || board.piece[partner] != pieces.castle_partner[side][wing])
+    return;
+
+  // Enter the castling of that wing again with the king and partner found.
   B destinations = game.movegen.castle_king_to[wing][side];
   clear_castle_entry(game.movegen, wing, side);
   if (destinations) squares |= square_set<B>(king);
