@@ -617,6 +617,8 @@ int evaluate_position(game_template_t<B>& game, int side, bool verbose) {
     e = int(random32() & 2047);
     if (side == 1) e = -e;
   } else {
+    // The slot of the other side to move, stored below, loads meanwhile.
+    prefetch_eval_cache(game.eval_cache, board.key ^ side_key);
     evaluation_t<B> ev(game);
     ev.run();
     if (board.rule_flags & rf_capture_to_hand) ev.phase = max_phase;
