@@ -44,7 +44,10 @@ namespace {
 constexpr uint64_t node_limit = 300;
 constexpr uint64_t hash_entries = 4096;
 constexpr int depth_limit = 4;
-constexpr size_t line_limit = 200;
+// Lines a session runs at most: a new game of a large variant takes up to
+// a tenth of a second in this build, and an input must end well inside the
+// fuzzer's time-out.
+constexpr size_t line_limit = 64;
 
 const char* const openings[] = {"", "xboard\nprotover 2\n", "uci\n", "ucci\n", "usi\n"};
 constexpr int dialects = int(sizeof openings / sizeof openings[0]);
@@ -158,9 +161,18 @@ bool runs_here(const interface_state_t& state, game_t* game, const std::string& 
     const size_t digits = line.find_first_of("0123456789");
     return digits != std::string::npos && std::strtol(line.c_str() + digits, nullptr, 10) <= 8;
   }
+  // A perft only of depths written out and small (without one, or with
+  // other text, it takes a depth of its own).
   if (word == "perft" || word == "lperft") {
-    const char* depth = line.c_str() + word.size();
-    return std::strtol(depth, nullptr, 10) <= 2;
+    const std::string depths = line.substr(word.size());
+    bool any = false;
+    for (size_t i = 0; i < depths.size(); i++) {
+      const char c = depths[i];
+      if (c == ' ') continue;
+      if (c < '0' || c > '2' || (i > 0 && depths[i - 1] != ' ')) return false;
+      any = true;
+    }
+    return any;
   }
   return true;
 }

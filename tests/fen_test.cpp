@@ -121,6 +121,19 @@ TEST(FenTest, KqFindsTheOutermostPartnerAndFileLettersNameIt) {
   EXPECT_EQ(game->movegen.castle_unmoved[0][0], squares_of<bb64_t>({"e1", "h1"}));
   EXPECT_EQ(game->board.unmoved, squares_of<bb64_t>({"e1", "h1", "e8", "h8"}));
   EXPECT_EQ(fen_of(*game), "1r2k1rr/8/8/8/8/8/8/1R2K1RR w Kk - 0 1");
+
+  // Only a piece of the partner type is a partner: not the king's own
+  // file, a queen or an empty square; the castlings stay as they were.
+  game->setup_from_fen("rnbqk3/8/8/8/8/8/8/3QK2R w KDBe - 0 1", false);
+  EXPECT_EQ(game->movegen.castle_unmoved[0][1], squares_of<bb64_t>({"e8", "h8"}));
+  EXPECT_EQ(game->movegen.castle_unmoved[1][0], squares_of<bb64_t>({"e1", "b1"}));
+  EXPECT_EQ(fen_of(*game), "rnbqk3/8/8/8/8/8/8/3QK2R w K - 0 1");
+
+  // Without a castling field every piece stays unmoved, but only a king
+  // and partner on the squares of a castling entry keep a right (the
+  // queen-side entry still names b1 from above).
+  game->setup_from_fen("rrbnqnkb/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b 0 1", false);
+  EXPECT_EQ(fen_of(*game), "rrbnqnkb/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b K - 0 1");
 }
 
 TEST(FenTest, GateDropLettersMarkBackRankPiecesUnmoved) {

@@ -10,7 +10,7 @@
 # Environment: SOAK_JOBS matches side by side (default 6), SOAK_TC the time
 # control of the fast matches (default 40/4), SOAK_OUT the folder for logs
 # and games (default build/soak), SOAK_GAMES_ONLY=1 / SOAK_MEMORY_ONLY=1 to
-# run one half. Needs build/korvatii (make build) and, for the sanitized
+# run one half, SOAK_REPORT_ONLY=1 to summarise the games of an earlier run. Needs build/korvatii (make build) and, for the sanitized
 # matches, build-asan/korvatii (made here when missing); the peers come from
 # Debian (fairymax, fairy-stockfish), and fairy-stockfish referees every
 # move where it knows the variant. Exits non-zero when the engine crashed,
@@ -98,7 +98,7 @@ uci_game_ends() {
   grep -E '^game [0-9]+: .*\{Korvat II[^{]* sent malformed move \(none\)' "$1"
 }
 
-run_games() {
+play_games() {
   rm -f "$out"/*.asan.*
   [[ " ${matches[*]} " == *build-asan* ]] && build_asan
   local row
@@ -108,7 +108,10 @@ run_games() {
     play $row &
   done
   wait
-  local total=0 bad=0 name file count
+}
+
+report_games() {
+  local row total=0 bad=0 name file count found
   printf '%-18s %6s %s\n' match games score
   for row in "${matches[@]}"; do
     name=${row%% *}
@@ -117,9 +120,10 @@ run_games() {
     total=$((total + count))
     printf '%-18s %6d %s\n' "$name" "$count" "$(grep '^Score' "$file" | cut -d' ' -f2)"
     uci_game_ends "$file" | sed "s/^/  $name (game over by the engine's rules): /"
-    if faults "$file" >/dev/null; then
-      faults "$file" | sed "s/^/  $name: /"
-      bad=$((bad + $(faults "$file" | wc -l)))
+    found=$(faults "$file")
+    if [ -n "$found" ]; then
+      echo "$found" | sed "s/^/  $name: /"
+      bad=$((bad + $(echo "$found" | wc -l)))
     fi
   done
   for file in "$out"/*.asan.*; do
@@ -137,6 +141,9 @@ run_memory() {
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
 }
 
-[ -n "${SOAK_MEMORY_ONLY:-}" ] || run_games
-[ -n "${SOAK_GAMES_ONLY:-}" ] || run_memory
+if [ -z "${SOAK_MEMORY_ONLY:-}" ]; then
+  [ -n "${SOAK_REPORT_ONLY:-}" ] || play_games
+  report_games
+fi
+[ -n "${SOAK_GAMES_ONLY:-}${SOAK_REPORT_ONLY:-}" ] || run_memory
 exit $status

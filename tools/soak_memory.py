@@ -7,8 +7,8 @@ Starts ENGINE (xboard protocol), then ROUNDS times changes the variant
 (cycling through the built-in variants the engine announces) and starts a new
 game; every tenth round the engine also plays a move at depth 2, so that the
 search and its tables are used. VmRSS is read from /proc/PID/status after a
-first pass through every variant (the tables each width builds once are in
-place by then) and again at the end. Exits 1 when it grew by more than
+first pass that plays a move in every variant (what each variant's first
+game and search set up for good is in place by then) and again at the end. Exits 1 when it grew by more than
 LIMIT_KB (default 4096) or the engine stopped answering.
 """
 import os, subprocess, sys, time
@@ -64,12 +64,12 @@ def main():
     variants = [v for v in variants if 'fairy' not in v and '_shogi' not in v]
     e.sync()
 
-    def new_game(i):
+    def new_game(i, search):
         v = variants[i % len(variants)]
         e.send('new')
         if v != 'normal':
             e.send('variant ' + v)
-        if i % 10 == 0:
+        if search:
             e.send('sd 2')
             e.send('go')
             e.until(lambda l: l.startswith('move ') or l.startswith('resign') or
@@ -77,11 +77,13 @@ def main():
             e.send('force')
         e.sync()
 
+    # The first pass searches in every variant, so that whatever a variant's
+    # first game or search sets up for good is in place before the count.
     for i in range(len(variants)):
-        new_game(i)
+        new_game(i, True)
     before, t0 = e.memory(), time.monotonic()
     for i in range(rounds):
-        new_game(i)
+        new_game(i, i % 10 == 0)
     after, peak = e.memory(), e.memory('VmHWM')
     e.send('quit')
     e.p.wait(10)

@@ -291,8 +291,15 @@ void castle_right(game_template_t<B>& game, const board_t<B>& board, char letter
   }
   if (partner < 0) return;
 
-  // Enter the castling of that wing again with the king and partner found.
+  // A file letter names a partner only where a piece of that wing's
+  // partner type stands: not the king itself, nor an empty square or a
+  // queen (such an entry castled with any piece, and was written as a
+  // right that read back as another).
   const int wing = square_file(partner) < square_file(king) ? 1 : 0;
+  if (!is_set(board.occupied(), partner) || board.piece[partner] != pieces.castle_partner[side][wing])
+    return;
+
+  // Enter the castling of that wing again with the king and partner found.
   B destinations = game.movegen.castle_king_to[wing][side];
   clear_castle_entry(game.movegen, wing, side);
   if (destinations) squares |= square_set<B>(king);
@@ -300,11 +307,23 @@ void castle_right(game_template_t<B>& game, const board_t<B>& board, char letter
 }
 
 // True when the side keeps the castling right of the wing: its king and
-// partner are both unmoved.
+// partner stand on the squares of the castling entry and are both unmoved.
+// (A text without a castling field leaves every piece unmoved, so other
+// pieces on those squares must not count.)
 template <bitboard_width B>
 bool keeps_castling_right(const game_template_t<B>& game, int side, int wing) {
+  const board_t<B>& board = game.board;
   const B needed = game.movegen.castle_unmoved[wing][side];
-  return needed && (needed & ~game.board.unmoved) == 0;
+  const int king = game.movegen.castle_king_from[wing][side];
+  const int type = castling_type(*board.pieces);
+  if (!needed || (needed & ~board.unmoved) != 0 || king < 0 || type < 0) return false;
+  if (!is_set(board.side[side] & board.type[type], king)) return false;
+  for (B partners = needed & ~square_set<B>(king); partners;) {
+    const int square = pop_square(partners);
+    if (!is_set(board.occupied(), square) || board.piece[square] != board.pieces->castle_partner[side][wing])
+      return false;
+  }
+  return true;
 }
 
 // The castling field's letters, without the "-" of an empty field: per
