@@ -145,14 +145,19 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
 
   // Sliders of both sides, one direction at a time (V, H, D, A); prison
   // zones play no part here.
+  // The sliders of each direction are gathered in one pass over the types.
   static constexpr movement_t directions[4] = {slide_v, slide_h, slide_d, slide_a};
-  for (const movement_t direction : directions) {
-    B sliders = 0;
-    for (int t = 0; t < pieces.count; t++)
-      if (pieces.capture[t] & direction) sliders |= board.type[t];
-    sliders &= occupancy & movegen.reach_slider[square];
-    if (sliders) result |= sliders & slider_attacks(movegen, direction, 0, square, blockers);
+  B sliders[4] = {0, 0, 0, 0};
+  for (int t = 0; t < pieces.count; t++) {
+    const movement_t word = pieces.capture[t];
+    if (!(word & slide_bits)) continue;
+    for (int d = 0; d < 4; d++)
+      if (word & directions[d]) sliders[d] |= board.type[t];
   }
+  const B in_reach = occupancy & movegen.reach_slider[square];
+  for (int d = 0; d < 4; d++)
+    if (const B these = sliders[d] & in_reach)
+      result |= these & slider_attacks(movegen, directions[d], 0, square, blockers);
   return result;
 }
 
