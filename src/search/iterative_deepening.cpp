@@ -154,7 +154,12 @@ int game_template_t<B>::think(int max_depth) {
         break;
       if (abort_search) break;
       if (legal_count == 1 && best && !pondering && !analysing) break;
-      if (clock.time_check && best && clock_elapsed(&clock) > allotted_time(&clock) / 2) break;
+      // Under a time control an iteration that starts past half the
+      // allotment would rarely finish; a fixed time per move is used whole
+      // (the clock's check stops the last iteration).
+      if (clock.time_check && best && clock.fixed_time == 0 &&
+          clock_elapsed(&clock) > allotted_time(&clock) / 2)
+        break;
     }
   }
 
