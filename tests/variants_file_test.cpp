@@ -853,6 +853,9 @@ std::vector<bad_case_t> bad_cases() {
        nullptr},
       {"title not found", block("T", "8x8", fen + kings), "Other", "No variant"},
       {"too many ranks", block("T", "8x17", fen + kings), "T", "Board has too many ranks."},
+      // Each side fits an int, their product does not.
+      {"huge sides", block("T", "1000000000x5", fen + kings), "T",
+       "Board has too many files.Board has too many files."},
   };
 }
 

@@ -57,11 +57,22 @@ constexpr int bit_scan(bb128_t b) {
 }
 
 // Removes and returns the first square of a non-empty set in scan order.
-template <bitboard_width B>
-constexpr int pop_square(B& b) {
-  int square = bit_scan(b);
-  b &= ~(B(1) << square);
+// Clearing the lowest bit of a word (x & (x - 1)) is cheaper than building
+// the square's mask, above all for the two words of the wide board.
+constexpr int pop_square(bb64_t& b) {
+  const int square = bit_scan(b);
+  b &= b - 1;
   return square;
+}
+constexpr int pop_square(bb128_t& b) {
+  assert(b);
+  const uint64_t high = uint64_t(b >> 64), low = uint64_t(b);
+  if (high) {
+    b = (bb128_t(high & (high - 1)) << 64) | low;
+    return 64 + std::countr_zero(high);
+  }
+  b = low & (low - 1);
+  return std::countr_zero(low);
 }
 
 // Lowest and highest square by number (not scan order): for geometry code

@@ -101,9 +101,12 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
       const B prison = pieces.prison_zone[j][t];
 
       if (const int index = stepper_index(word)) {
-        const uint32_t steps = j ? movegen.stepper[index].black : movegen.stepper[index].white;
-        for (int d = 0; d < direction_count; d++) {
+        // Only the directions the stepper has steps in.
+        uint32_t steps = j ? movegen.stepper[index].black : movegen.stepper[index].white;
+        while (steps) {
+          const int d = std::countr_zero(steps) / 4;
           const int count = stepper_steps(steps, d);
+          steps &= ~(15u << (4 * d));
           B reached = own & movegen.reach_stepper[square];
           for (int k = 1; k <= count && reached; k++) {
             reached = step_squares(movegen, reached, d) & prison;
@@ -145,14 +148,19 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
 
   // Sliders of both sides, one direction at a time (V, H, D, A); prison
   // zones play no part here.
+  // The sliders of each direction are gathered in one pass over the types.
   static constexpr movement_t directions[4] = {slide_v, slide_h, slide_d, slide_a};
-  for (const movement_t direction : directions) {
-    B sliders = 0;
-    for (int t = 0; t < pieces.count; t++)
-      if (pieces.capture[t] & direction) sliders |= board.type[t];
-    sliders &= occupancy & movegen.reach_slider[square];
-    if (sliders) result |= sliders & slider_attacks(movegen, direction, 0, square, blockers);
+  B sliders[4] = {0, 0, 0, 0};
+  for (int t = 0; t < pieces.count; t++) {
+    const movement_t word = pieces.capture[t];
+    if (!(word & slide_bits)) continue;
+    for (int d = 0; d < 4; d++)
+      if (word & directions[d]) sliders[d] |= board.type[t];
   }
+  const B in_reach = occupancy & movegen.reach_slider[square];
+  for (int d = 0; d < 4; d++)
+    if (const B these = sliders[d] & in_reach)
+      result |= these & slider_attacks(movegen, directions[d], 0, square, blockers);
   return result;
 }
 

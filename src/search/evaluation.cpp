@@ -84,6 +84,12 @@ inline B piece_reach(const movegen_t<B>& movegen, movement_t word, int square, B
   if (const int index = stepper_index(word)) {
     const stepper_descriptor_t& stepper = movegen.stepper[index];
     uint32_t descriptor = side ? stepper.black : stepper.white;
+    // A stepper of at most one step each way reaches the same squares over
+    // any occupancy: its empty-board table holds them.
+    if (!(descriptor & 0xeeeeeeeeu)) {
+      result = movegen.stepper_table[index][side][square];
+      descriptor = 0;
+    }
     const B from = square_set<B>(square);
     while (descriptor) {
       const int d = std::countr_zero(descriptor) / 4;
@@ -611,6 +617,8 @@ int evaluate_position(game_template_t<B>& game, int side, bool verbose) {
     e = int(random32() & 2047);
     if (side == 1) e = -e;
   } else {
+    // The slot of the other side to move, stored below, loads meanwhile.
+    prefetch_eval_cache(game.eval_cache, board.key ^ side_key);
     evaluation_t<B> ev(game);
     ev.run();
     if (board.rule_flags & rf_capture_to_hand) ev.phase = max_phase;

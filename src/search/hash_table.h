@@ -65,3 +65,13 @@ void destroy_eval_cache(eval_cache_t* cache);
 
 bool probe_eval_cache(const eval_cache_t* cache, uint64_t key, int16_t& value);
 void store_eval_cache(eval_cache_t* cache, uint64_t key, int16_t value);
+
+// Start loading the entries of a key into the cache, so that a probe a
+// little later does not wait for memory. Changes nothing in the tables.
+inline void prefetch_hash(const hash_table_t* table, uint64_t key) {
+  if (table) __builtin_prefetch(table->entries + (key & (table->size - 1)));
+}
+
+inline void prefetch_eval_cache(const eval_cache_t* cache, uint64_t key) {
+  if (cache) __builtin_prefetch(cache->entries + (key & (cache->size - 1)));
+}

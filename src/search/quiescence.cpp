@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "search/hash_table.h"
 #include "search/move_ordering.h"
 #include "search/search.h"
 
@@ -39,6 +40,8 @@ int quiescence_mate_score(game_template_t<B>& game, int qdepth, int ply) {
 
 template <bitboard_width B>
 int qsearch(game_template_t<B>& game, int alpha, int beta, int qdepth, int ply) {
+  // The evaluation below will most likely read this cache entry.
+  prefetch_eval_cache(game.eval_cache, game.board.key);
   game.pv_length[ply] = ply;
   if (search_poll(game)) return 0;
   board_t<B>& board = game.board;

@@ -131,6 +131,9 @@ int no_move_score(game_template_t<B>& game, int ply, bool in_check) {
 
 template <bitboard_width B>
 int alphabeta(game_template_t<B>& game, int alpha, int beta, int depth, int ply) {
+  // The table entries this node will most likely read load meanwhile.
+  prefetch_hash(game.hash_table, game.board.key);
+  prefetch_eval_cache(game.eval_cache, game.board.key);
   game.pv_length[ply] = ply;
   if (search_poll(game)) return 0;
 

@@ -65,7 +65,8 @@ void oversize_message(int files, int ranks, char* message, size_t size) {
   message[0] = '\0';
   if (files > max_board_side) std::strncat(message, "Board has too many files.", size - 1 - std::strlen(message));
   if (ranks > max_board_side) std::strncat(message, "Board has too many ranks.", size - 1 - std::strlen(message));
-  if (files * ranks > max_board_squares)
+  // Counted wide: each side alone may be near the largest int.
+  if (int64_t(files) * ranks > max_board_squares)
     std::strncat(message, "Board has too many files.", size - 1 - std::strlen(message));
 }
 
