@@ -166,6 +166,21 @@ TEST(evaluation, drawn_material_scores_zero) {
   EXPECT_GT(evaluate(*game, 0), 300);
 }
 
+// Where a bare king loses, a lone minor piece against another is no dead
+// draw: the side that keeps its last piece safe and mobile stands better.
+TEST(evaluation, minor_piece_endings_keep_their_score_under_the_bare_king_rule) {
+  small_hash_t hash;
+  // Ferz (Q) against knight, with the ferz in the corner or in the centre.
+  auto cornered = new_game("shatranj", "8/8/8/3k4/8/8/2n5/Q3K3 w 0 1");
+  auto central = new_game("shatranj", "8/8/8/3k4/8/4Q3/2n5/4K3 w 0 1");
+  EXPECT_LT(evaluate(*cornered, 0), 0);
+  EXPECT_GT(evaluate(*cornered, 1), 0);
+  EXPECT_GT(evaluate(*central, 0), evaluate(*cornered, 0));
+  // Chess has no such rule: bishop against knight stays a draw.
+  auto chess = new_game("chess", "8/8/8/3k4/8/8/2n5/B3K3 w - - 0 1");
+  EXPECT_EQ(evaluate(*chess, 0), 0);
+}
+
 TEST(evaluation, bare_king_mop_up_is_alike_for_either_colour) {
   small_hash_t hash;
   // King, bishop and knight against a bare king, for white and for black:

@@ -101,9 +101,12 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
       const B prison = pieces.prison_zone[j][t];
 
       if (const int index = stepper_index(word)) {
-        const uint32_t steps = j ? movegen.stepper[index].black : movegen.stepper[index].white;
-        for (int d = 0; d < direction_count; d++) {
+        // Only the directions the stepper has steps in.
+        uint32_t steps = j ? movegen.stepper[index].black : movegen.stepper[index].white;
+        while (steps) {
+          const int d = std::countr_zero(steps) / 4;
           const int count = stepper_steps(steps, d);
+          steps &= ~(15u << (4 * d));
           B reached = own & movegen.reach_stepper[square];
           for (int k = 1; k <= count && reached; k++) {
             reached = step_squares(movegen, reached, d) & prison;

@@ -357,6 +357,9 @@ void evaluation_t<B>::decide_can_win(int s) {
       if (!me.pawns && (me.light_bound == n || me.dark_bound == n)) win = false;
     }
   }
+  // Where a bare king loses, any piece left can win by taking the enemy's
+  // last piece, so the position keeps its material and positional score.
+  if ((board.rule_flags & rf_bare_rule) && me.pieces > me.royals) win = true;
   if (!(me.types_present & (pieces.pawn_class_types | pieces.shak_types))) win = false;
   me.can_win = win;
 }
