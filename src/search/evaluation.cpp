@@ -64,6 +64,19 @@ inline gate_share_t gate_share(int gates, int held, int files) {
   return {false, spots > 0 ? pairs / spots : 0.0f, true};
 }
 
+// The gate share of side s's held pieces; false when it holds none.
+template <bitboard_width B>
+bool held_gate_share(const board_t<B>& board, int piece_types, int s, gate_share_t& share) {
+  using G = board_geometry_t<B>;
+  int held = 0;
+  for (int t = 0; t < piece_types; t++) held += board.holdings[t][s];
+  if (!held) return false;
+  const B back_ranks = G::board_south_edge | G::board_north_edge;
+  const int gates = popcount(board.unmoved & board.side[s] & ~board.royal & back_ranks);
+  share = gate_share(gates, held, G::board_files);
+  return true;
+}
+
 // The evaluation's own half of each side: white's is the lower half of the
 // ranks and black's its mirror image, so that the two halves mirror each
 // other also when a middle rank belongs to neither.
@@ -182,12 +195,8 @@ void evaluation_t<B>::held_pieces(int s) {
     }
     return;
   }
-  int held = 0;
-  for (int t = 0; t < pieces.count; t++) held += board.holdings[t][s];
-  if (!held) return;
-  const B back_ranks = G::board_south_edge | G::board_north_edge;
-  const int gates = popcount(board.unmoved & board.side[s] & ~board.royal & back_ranks);
-  const gate_share_t share = gate_share(gates, held, G::board_files);
+  gate_share_t share;
+  if (!held_gate_share(board, pieces.count, s, share)) return;
   for (int t = 0; t < pieces.count; t++) {
     const int h = board.holdings[t][s];
     if (!h) continue;
@@ -567,14 +576,9 @@ int position_phase(const board_t<B>& board, const piece_table_t<B>& pieces) {
   int phase = 0;
   for (int t = 0; t < pieces.count; t++) phase += popcount(board.type[t]) * pieces.phase_weight[t];
   if (!(board.rule_flags & rf_gate_drop)) return phase;
-  using G = board_geometry_t<B>;
   for (int s = 0; s < 2; s++) {
-    int held = 0;
-    for (int t = 0; t < pieces.count; t++) held += board.holdings[t][s];
-    if (!held) continue;
-    const B back_ranks = G::board_south_edge | G::board_north_edge;
-    const int gates = popcount(board.unmoved & board.side[s] & ~board.royal & back_ranks);
-    const gate_share_t share = gate_share(gates, held, G::board_files);
+    gate_share_t share;
+    if (!held_gate_share(board, pieces.count, s, share)) continue;
     for (int t = 0; t < pieces.count; t++) {
       const int h = board.holdings[t][s];
       if (!h) continue;
