@@ -119,6 +119,12 @@ inline reach_plan_t<B> plan_reach(const movegen_t<B>& movegen, movement_t word, 
   return plan;
 }
 
+// Whether the plan's reach is one table read over any occupancy.
+template <bitboard_width B>
+inline bool table_only(const reach_plan_t<B>& plan) {
+  return plan.table && !plan.descriptor && !plan.rest;
+}
+
 template <bitboard_width B>
 inline B piece_reach(const movegen_t<B>& movegen, const reach_plan_t<B>& plan, int square, B occupancy,
                      int side) {
@@ -170,6 +176,14 @@ struct evaluation_t {
   piece_entry_t<B> list[S];
   int list_count = 0;
   int list_start[3] = {0, 0, 0};
+  // Per side, the list's pieces by type: each run holds the pieces of one
+  // type from its first entry to the next run's (or the side's end).
+  struct type_run_t {
+    int type;
+    int first;
+  };
+  type_run_t runs[2][max_piece_types];
+  int run_count[2] = {0, 0};
   // The pawn summary: from the pawn cache, or analysed into computed.
   pawn_structure_t<B> computed;
   const pawn_structure_t<B>& structure;
@@ -297,29 +311,54 @@ void evaluation_t<B>::first_pass(int s) {
 
     const movement_t move_word = pieces.move[t], capture_word = pieces.capture[t];
     const reach_plan_t<B> move_plan = plan_reach(game.movegen, move_word, s);
-    const reach_plan_t<B> capture_plan = plan_reach(game.movegen, capture_word, s);
+    const reach_plan_t<B> capture_plan = capture_word == move_word ? move_plan : plan_reach(game.movegen, capture_word, s);
     const score_pair_t* square_table = pieces.piece_square[t];
-    const B rook_files = move_word & slide_v ? structure.open : B(0);
+    const B of_type = group;
+    // The pieces of the type from this entry on.
+    runs[s][run_count[s]++] = {t, count};
+    if (royal) me.royal_square = highest_square(of_type);
+    if (move_word & slide_v) {
+      const int k = popcount(of_type & structure.open);
+      sq.add(10 * k, 15 * k);
+    }
+
+    // Square bonus, reach and attacks of each piece. A type whose move and
+    // capture sets both come whole from empty-board tables (a one-step
+    // stepper such as a pawn, knight or king) only reads them.
     B type_attacks = 0;
-    while (group) {
-      const int q = pop_square(group);
-      sq.add(square_table[relative_square[s][q]]);
-      if (royal) me.royal_square = q;
-
-      const B reach = piece_reach(game.movegen, move_plan, q, occupied, s);
-      const B attacks =
-          capture_word == move_word ? reach : piece_reach(game.movegen, capture_plan, q, occupied, s);
-      piece_entry_t<B>& entry = list[count++];
-      entry.quiet = reach & ~occupied;
-      entry.attacks = attacks;
-      entry.square = int16_t(q);
-      entry.type = int16_t(t);
-
-      me.attacked_twice |= attacks & me.attacks;
-      me.attacks |= attacks;
-      type_attacks |= attacks;
-      if (attacks & flags_squares) sq.add(2 * popcount(attacks & flags_squares));
-      if (is_set(rook_files, q)) sq.add(10, 15);
+    const B* move_table = move_plan.table;
+    const B* capture_table = capture_plan.table;
+    if (table_only(move_plan) && table_only(capture_plan) && !flags_squares) {
+      while (group) {
+        const int q = pop_square(group);
+        sq.add(square_table[relative_square[s][q]]);
+        const B attacks = capture_table[q];
+        piece_entry_t<B>& entry = list[count++];
+        entry.quiet = move_table[q] & ~occupied;
+        entry.attacks = attacks;
+        entry.square = int16_t(q);
+        entry.type = int16_t(t);
+        me.attacked_twice |= attacks & me.attacks;
+        me.attacks |= attacks;
+        type_attacks |= attacks;
+      }
+    } else {
+      while (group) {
+        const int q = pop_square(group);
+        sq.add(square_table[relative_square[s][q]]);
+        const B reach = piece_reach(game.movegen, move_plan, q, occupied, s);
+        const B attacks =
+            capture_word == move_word ? reach : piece_reach(game.movegen, capture_plan, q, occupied, s);
+        piece_entry_t<B>& entry = list[count++];
+        entry.quiet = reach & ~occupied;
+        entry.attacks = attacks;
+        entry.square = int16_t(q);
+        entry.type = int16_t(t);
+        me.attacked_twice |= attacks & me.attacks;
+        me.attacks |= attacks;
+        type_attacks |= attacks;
+        if (attacks & flags_squares) sq.add(2 * popcount(attacks & flags_squares));
+      }
     }
     if (pawn_class) me.pawn_attacks |= type_attacks;
     if (defensive) defender_attacks |= type_attacks;
@@ -503,64 +542,80 @@ void evaluation_t<B>::piece_pass(int s) {
   const uint32_t defensive_types = pieces.defensive_types;
   const int minor_penalty = (5 * them.super_pieces + 5) / 2;
   const B my_royal = board.royal & board.side[s];
+  const B* ahead_of_rank = s == 0 ? G::north_of_rank : G::south_of_rank;
   sum_pair_t mob, sq, pawn;
   int safety = 0;
 
-  for (int i = list_start[s]; i < list_start[s + 1]; i++) {
-    const piece_entry_t<B>& entry = list[i];
-    const int q = entry.square, t = entry.type;
+  for (int r = 0; r < run_count[s]; r++) {
+    // What holds for every piece of the run's type.
+    const int t = runs[s][r].type;
+    const int end = r + 1 < run_count[s] ? runs[s][r + 1].first : list_start[s + 1];
     const uint32_t bit = 1u << t;
-    const B here = square_set<B>(q);
     const B cheaper_types = (them_types & bit) ? cheaper[o][t] : B(0);
-    const B attacks = entry.attacks;
     const bool royal = pieces.flags[t] & pf_royal;
-    const int rank = square_rank(q);
-
-    if (attacks & zone & ~cheaper_types) {
-      attackers++;
-      weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
-    }
-    for (B set = attacks & weak; set;) weak_attackers[s][pop_square(set)]++;
-
-    if ((major_types & bit) && (pieces.move[t] & slide_v) && rearmost_rank == rank) sq.add(5, 10);
-
-    if ((pawn_class_types & bit) && (passed & here)) {
-      const int r = s == 0 ? rank : G::board_ranks - 1 - rank;
-      const B path = pieces.pawn_span[s][q];
-      const int bonus = 4 + !(path & occupied) + ((my_attacks & here) != 0) +
-                        (((here | path) & ~my_attacks) == 0) + (((here | path) & their_attacks) == 0);
-      pawn.eg += r * r * bonus;
-    }
-
-    if (!royal) {
-      const score_pair_t v = pieces.mobility_score[t][popcount(entry.quiet & ~cheaper_types)];
-      mob.add(v.mg / 16, v.eg / 16);
-      const B ahead = s == 0 ? G::north_of_rank[rank] : G::south_of_rank[rank];
-      if (!(entry.quiet & ahead & ~my_pawn_squares)) sq.mg -= 5;
-    } else {
-      mob.eg += pieces.mobility_score[t][popcount(entry.quiet & ~their_attacks)].eg / 16;
-    }
-
+    const B zone_targets = zone & ~cheaper_types;
+    const int zone_weight = pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
+    const int behind_rank = (major_types & bit) && (pieces.move[t] & slide_v) ? rearmost_rank : -2;
+    const bool pawn_class = pawn_class_types & bit;
+    const score_pair_t* mobility_table = pieces.mobility_score[t];
+    const B mobility_squares = royal ? ~their_attacks : ~cheaper_types;
     const int w = super_types & bit ? 1 : major_types & bit ? 2 : minor_types & bit ? 4 : 0;
-    if (w || royal) {
-      const B reach = attacks & ~their_pawn_attacks;
-      if (w)
-        mob.mg += 16 * w *
-                  (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
-                   popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
-      if (reach & weak_or_passed) mob.eg += popcount(reach & weak_or_passed) * (royal ? 256 : 64 * w);
+    const int weak_weight = royal ? 256 : 64 * w;
+    const bool minor = minor_types & bit;
+    const bool defensive = defensive_types & bit;
+    const bool hopper = (pieces.capture[t] & hop_bits) && ko >= 0;
+
+    for (int i = runs[s][r].first; i < end; i++) {
+      const piece_entry_t<B>& entry = list[i];
+      const int q = entry.square;
+      const B here = square_set<B>(q);
+      const B attacks = entry.attacks;
+      const int rank = square_rank(q);
+
+      if (attacks & zone_targets) {
+        attackers++;
+        weight += zone_weight;
+      }
+      for (B set = attacks & weak; set;) weak_attackers[s][pop_square(set)]++;
+
+      if (rank == behind_rank) sq.add(5, 10);
+
+      if (pawn_class && (passed & here)) {
+        const int advance = s == 0 ? rank : G::board_ranks - 1 - rank;
+        const B path = pieces.pawn_span[s][q];
+        const int bonus = 4 + !(path & occupied) + ((my_attacks & here) != 0) +
+                          (((here | path) & ~my_attacks) == 0) + (((here | path) & their_attacks) == 0);
+        pawn.eg += advance * advance * bonus;
+      }
+
+      const score_pair_t v = mobility_table[popcount(entry.quiet & mobility_squares)];
+      if (!royal) {
+        mob.add(v.mg / 16, v.eg / 16);
+        if (!(entry.quiet & ahead_of_rank[rank] & ~my_pawn_squares)) sq.mg -= 5;
+      } else {
+        mob.eg += v.eg / 16;
+      }
+
+      if (w || royal) {
+        const B reach = attacks & ~their_pawn_attacks;
+        if (w)
+          mob.mg += 16 * w *
+                    (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
+                     popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
+        if (reach & weak_or_passed) mob.eg += popcount(reach & weak_or_passed) * weak_weight;
+      }
+
+      if (minor && !(my_pawn_attacks & here)) sq.mg -= minor_penalty;
+
+      if (defensive) {
+        if (defensive_attacks & here) sq.add(7);
+        if (my_royal & G::rank_mask[rank]) sq.add(10);
+      }
+
+      if (hopper && square_file(q) == square_file(ko) && q != ko && !G::between[q][ko] &&
+          std::abs(square_rank(ko) - rank) == 1)
+        safety += 50;
     }
-
-    if ((minor_types & bit) && !(my_pawn_attacks & here)) sq.mg -= minor_penalty;
-
-    if (defensive_types & bit) {
-      if (defensive_attacks & here) sq.add(7);
-      if (my_royal & G::rank_mask[rank]) sq.add(10);
-    }
-
-    if ((pieces.capture[t] & hop_bits) && ko >= 0 && square_file(q) == square_file(ko) && q != ko &&
-        !G::between[q][ko] && std::abs(square_rank(ko) - rank) == 1)
-      safety += 50;
   }
   mobility.add(mob);
   square_terms.add(sq);
@@ -592,6 +647,7 @@ void evaluation_t<B>::run() {
   }
   for (int s = 0; s < 2; s++) {
     list_start[s] = list_count;
+    run_count[s] = 0;
     first_pass(s);
     negate_sums();
   }
