@@ -211,17 +211,6 @@ void check_sound(game_template_t<B>& game, const std::string& session) {
   }
   movelist_release(list);
 
-  // Under USI's shogi square names the writer names an en-passant square
-  // in them ("5c"), which the reader does not take for a square: a known
-  // gap of chess variants played over USI, left out of the check.
-  if (square_names[0] && std::isdigit(static_cast<unsigned char>(square_names[0][0])) && game.board.ep)
-    return;
-  // With two royal pieces of a side (a set-up text may place them) the
-  // reader takes the lowest one as the king of the castling letters, while
-  // the writer writes the rights of the castling entries' king: another
-  // known gap, left out too.
-  for (int side = 0; side < 2; side++)
-    if (popcount(game.board.royal & game.board.side[side]) > 1) return;
   const std::string moves = legal_move_texts(game);
   game.error_output = fuzz_count_error;
   fuzz_errors = 0;

@@ -602,4 +602,40 @@ TEST(FenTest, EnPassantSquareReadsInTheRankNumbersItIsWrittenIn) {
   EXPECT_NE(capture, 0u);
 }
 
+// Under shogi square names ("4f" for e3) the writer names the en-passant
+// square in them, and the reader takes that field for a square, not for
+// the clock that would follow it.
+TEST(FenTest, EnPassantSquareReadsUnderShogiNames) {
+  auto chess = variant_game<bb64_t>("normal");
+  chess->setup_from_fen("4k3/8/8/8/3pP3/8/8/4K3 b - e3 0 1", false);
+  shogi_square_names();
+  const std::string written = fen_of(*chess);
+  chess->setup_from_fen(written.c_str(), false);
+  const std::string again = fen_of(*chess);
+  chess_square_names();
+  move_t capture;
+  legal_moves(*chess, "d4", "e3", &capture);
+  EXPECT_EQ(error_text, "");
+  EXPECT_EQ(written, "4k3/8/8/8/3pP3/8/8/4K3 b - 4f 0 1");
+  EXPECT_EQ(again, written);
+  EXPECT_NE(capture, 0u);
+}
+
+// With two kings of a side the castling letters belong to the king the
+// castling entries start from (the one the writer wrote them for), not to
+// the lowest: the position keeps its castling through its own FEN.
+TEST(FenTest, CastlingWithTwoKingsKeepsTheEntriesKing) {
+  auto chess = variant_game<bb64_t>("normal");
+  const char* const fen = "4k3/8/8/8/8/8/8/1K2K2R w K - 0 1";
+  chess->setup_from_fen(fen, false);
+  move_t castling;
+  const int count = legal_moves(*chess, "e1", "g1", &castling);
+  EXPECT_NE(castling, 0u);
+  EXPECT_EQ(fen_of(*chess), fen);
+  chess->setup_from_fen(fen_of(*chess).c_str(), false);
+  EXPECT_EQ(legal_moves(*chess, "e1", "g1", &castling), count);
+  EXPECT_NE(castling, 0u);
+  EXPECT_EQ(error_text, "");
+}
+
 }  // namespace

@@ -62,19 +62,26 @@ bool starts_number(const char* p) {
   return is_digit(*p) || ((*p == '-' || *p == '+') && is_digit(p[1]));
 }
 
-// Reads a square of the en-passant field: a file letter and a rank number
-// of up to three digits, the name the writer gives the square (a variant
-// may name its squares after display cells other than their own).
-// Returns the square, or -1 when the text names no square of the board.
-// p moves past what was read.
+// Reads a square of the en-passant field: the name the writer gives the
+// square (a variant may name its squares after display cells other than
+// their own), either a file letter and a rank number of up to three digits
+// or, under shogi names, a file number of up to two digits and a rank
+// letter. Returns the square, or -1 when the text names no square of the
+// board. p moves past what was read.
 template <bitboard_width B>
 int read_ep_square(const char*& p) {
   using geometry = board_geometry_t<B>;
   const char* name = p;
-  if (*p < 'a' || *p > 'z') return -1;
-  p++;
-  if (!is_digit(*p)) return -1;
-  for (int digits = 0; is_digit(*p) && digits < 3; digits++) p++;
+  auto is_letter = [](char c) { return c >= 'a' && c <= 'z'; };
+  if (is_letter(*p)) {
+    p++;
+    if (!is_digit(*p)) return -1;
+    for (int digits = 0; is_digit(*p) && digits < 3; digits++) p++;
+  } else {
+    for (int digits = 0; is_digit(*p) && digits < 2; digits++) p++;
+    if (p == name || !is_letter(*p)) return -1;
+    p++;
+  }
   const size_t length = size_t(p - name);
   for (int square = 0; square < geometry::board_files * geometry::board_ranks; square++) {
     const char* text = square_names[square];
@@ -83,6 +90,16 @@ int read_ep_square(const char*& p) {
       return square;
   }
   return -1;
+}
+
+// True when the word at p reads as an en-passant field of one or two
+// square names. Under shogi names such a field starts with a digit and
+// must not be taken for a clock.
+template <bitboard_width B>
+bool names_ep_field(const char* p) {
+  if (read_ep_square<B>(p) < 0) return false;
+  if (*p && !is_blank(*p) && read_ep_square<B>(p) < 0) return false;
+  return !*p || is_blank(*p);
 }
 
 // The type and side whose FEN symbol starts the text: the longest symbol
@@ -246,6 +263,18 @@ int find_partner(const board_t<B>& board, int rank, int first_file, int file_ste
   return -1;
 }
 
+// The king a side's castling letters refer to: with more than one piece
+// of the castling type, the one the castling entries start from (the king
+// whose rights the writer writes), else the lowest.
+template <bitboard_width B>
+int castling_king(const game_template_t<B>& game, B kings, int side) {
+  for (int wing = 0; wing < 2; wing++) {
+    const int king = game.movegen.castle_king_from[wing][side];
+    if (king >= 0 && is_set(kings, king)) return king;
+  }
+  return bit_scan(kings);
+}
+
 // parse_castle_right on a given position (the reader's board before it is
 // committed to the game).
 template <bitboard_width B>
@@ -267,7 +296,7 @@ void castle_right(game_template_t<B>& game, const board_t<B>& board, char letter
     return;
   }
 
-  const int king = bit_scan(kings);
+  const int king = castling_king(game, kings, side);
   const int king_rank = square_rank(king);
   int partner = -1;
   if (index < files) {
@@ -350,7 +379,7 @@ void write_castling_rights(const game_template_t<B>& game, char* out) {
         }
     if (!(board.rule_flags & rf_gate_drop)) continue;
     const B kings = type >= 0 ? board.side[side] & board.type[type] : B(0);
-    const int rank = kings ? square_rank(bit_scan(kings)) : side ? geometry::board_ranks - 1 : 0;
+    const int rank = kings ? square_rank(castling_king(game, kings, side)) : side ? geometry::board_ranks - 1 : 0;
     for (int file = 0; file < files; file++) {
       const int square = rank * files + file;
       if (!is_set(board.side[side] & board.unmoved & ~restored, square)) continue;
@@ -452,7 +481,7 @@ void setup_from_fen(game_template_t<B>& game, const char* fen, bool no_castle) {
     p = skip_blanks(p);
 
     // En passant.
-    if (*p && !starts_number(p)) {
+    if (*p && (!starts_number(p) || names_ep_field<B>(p))) {
       if (*p != '-') {
         const char* field = p;
         const int square = read_ep_square<B>(p);

@@ -10,6 +10,7 @@
 #include "game/squares.h"
 #include "movegen/attacks.h"
 #include "search/hash_table.h"
+#include "search/pawn_cache.h"
 #include "search/pawn_structure.h"
 
 namespace {
@@ -22,17 +23,20 @@ struct sum_pair_t {
   void add(int both) { mg += both, eg += both; }
   void add(int m, int e) { mg += m, eg += e; }
   void add(score_pair_t p) { mg += p.mg, eg += p.eg; }
+  void add(const sum_pair_t& p) { mg += p.mg, eg += p.eg; }
   void negate() { mg = -mg, eg = -eg; }
 };
 
 // One piece seen by the first pass: its square and type, its quiet
-// destinations and its attack set.
+// destinations and its attack set. Square and type are 16 bits wide: a
+// store through a char type may alias anything, which would make the
+// compiler reload every running sum after it.
 template <bitboard_width B>
 struct piece_entry_t {
   B quiet;
   B attacks;
-  int8_t square;
-  int8_t type;
+  int16_t square;
+  int16_t type;
 };
 
 // What the first pass learns about one side.
@@ -88,21 +92,44 @@ inline B own_half(int side) {
   return G::home_half[1] & ~(ranks & 1 ? G::rank_mask[ranks / 2] : B(0));
 }
 
-// The reach of one movement word from a square over the occupancy (the
-// attack set of movement_attacks). The stepper walks only the directions
-// its descriptor has steps in.
+// How the reach of one movement word (the attack set of movement_attacks)
+// is found, worked out once per piece type and side: a stepper of at most
+// one step each way reaches the same squares over any occupancy, so its
+// empty-board table holds them; a longer stepper walks the directions its
+// descriptor has steps in; the other parts of the word come from
+// square_attacks.
 template <bitboard_width B>
-inline B piece_reach(const movegen_t<B>& movegen, movement_t word, int square, B occupancy, int side) {
-  B result = 0;
+struct reach_plan_t {
+  const B* table;       // Empty-board stepper table by square; null for none.
+  uint32_t descriptor;  // Stepper steps to walk over the occupancy.
+  movement_t rest;      // The word when it has parts beyond the stepper, else 0.
+};
+
+template <bitboard_width B>
+inline reach_plan_t<B> plan_reach(const movegen_t<B>& movegen, movement_t word, int side) {
+  reach_plan_t<B> plan{nullptr, 0, (word & ~stepper_bits) ? word : 0};
   if (const int index = stepper_index(word)) {
     const stepper_descriptor_t& stepper = movegen.stepper[index];
-    uint32_t descriptor = side ? stepper.black : stepper.white;
-    // A stepper of at most one step each way reaches the same squares over
-    // any occupancy: its empty-board table holds them.
-    if (!(descriptor & 0xeeeeeeeeu)) {
-      result = movegen.stepper_table[index][side][square];
-      descriptor = 0;
-    }
+    const uint32_t descriptor = side ? stepper.black : stepper.white;
+    if (!(descriptor & 0xeeeeeeeeu))
+      plan.table = movegen.stepper_table[index][side];
+    else
+      plan.descriptor = descriptor;
+  }
+  return plan;
+}
+
+// Whether the plan's reach is one table read over any occupancy.
+template <bitboard_width B>
+inline bool table_only(const reach_plan_t<B>& plan) {
+  return plan.table && !plan.descriptor && !plan.rest;
+}
+
+template <bitboard_width B>
+inline B piece_reach(const movegen_t<B>& movegen, const reach_plan_t<B>& plan, int square, B occupancy,
+                     int side) {
+  B result = plan.table ? plan.table[square] : B(0);
+  if (uint32_t descriptor = plan.descriptor) {
     const B from = square_set<B>(square);
     while (descriptor) {
       const int d = std::countr_zero(descriptor) / 4;
@@ -116,7 +143,7 @@ inline B piece_reach(const movegen_t<B>& movegen, movement_t word, int square, B
       }
     }
   }
-  if (word & ~stepper_bits) result |= square_attacks(movegen, word, side, square, occupancy);
+  if (plan.rest) result |= square_attacks(movegen, plan.rest, side, square, occupancy);
   return result;
 }
 
@@ -149,14 +176,24 @@ struct evaluation_t {
   piece_entry_t<B> list[S];
   int list_count = 0;
   int list_start[3] = {0, 0, 0};
-  pawn_structure_t<B> structure;
+  // Per side, the list's pieces by type: each run holds the pieces of one
+  // type from its first entry to the next run's (or the side's end).
+  struct type_run_t {
+    int type;
+    int first;
+  };
+  type_run_t runs[2][max_piece_types];
+  int run_count[2] = {0, 0};
+  // The pawn summary: from the pawn cache, or analysed into computed.
+  pawn_structure_t<B> computed;
+  const pawn_structure_t<B>& structure;
   // Pieces of each side that attack each weak pawn; only the entries of
   // weak-pawn squares are set.
-  uint8_t weak_attackers[2][S];
+  uint16_t weak_attackers[2][S];
 
   explicit evaluation_t(game_template_t<B>& g)
       : game(g), board(g.board), pieces(g.piece_table), max_phase(g.piece_table.phase_total),
-        occupied(g.board.side[0] | g.board.side[1]) {}
+        occupied(g.board.side[0] | g.board.side[1]), structure(pawn_summary(g, computed)) {}
 
   // Each side's terms are added from its own point of view; between the
   // sides every running sum is negated, and again after black, so that the
@@ -217,7 +254,6 @@ void evaluation_t<B>::held_pieces(int s) {
 // of piece, type by type from the cheapest.
 template <bitboard_width B>
 void evaluation_t<B>::first_pass(int s) {
-  side_data_t<B>& me = sides[s];
   const rule_flags_t rules = board.rule_flags;
 
   if (rules & rf_capture_all_flags) {
@@ -231,7 +267,12 @@ void evaluation_t<B>::first_pass(int s) {
 
   const B flags_squares = board.flag[0] | board.flag[1];
   const B light = G::board_light;
-  B cheaper_types = 0;
+  // The running sums and the side's data stay in locals through the loop,
+  // so that the compiler keeps them in registers; they go back at the end.
+  side_data_t<B> me = sides[s];
+  sum_pair_t mat, sq;
+  int ph = 0, count = list_count;
+  B cheaper_types = 0, zones = 0, defenders = 0, defender_attacks = 0;
   for (int i = 0; i < pieces.count; i++) {
     const int t = pieces.value_order[i];
     B group = board.side[s] & board.type[t];
@@ -243,17 +284,17 @@ void evaluation_t<B>::first_pass(int s) {
     if (!royal) me.types_present |= bit;
     if (((flags & pf_pair_bonus) && (group & light) && (group & ~light)) ||
         (defensive && more_than_one(group)))
-      material.add(pieces.pair_value[t]);
+      mat.add(pieces.pair_value[t]);
 
     // What counts the same for every piece of the type.
     const int n = popcount(group);
     me.pieces += n;
-    material.add(n * pieces.eval_value[t].mg, n * pieces.eval_value[t].eg);
-    phase += n * pieces.phase_weight[t];
+    mat.add(n * pieces.eval_value[t].mg, n * pieces.eval_value[t].eg);
+    ph += n * pieces.phase_weight[t];
     if (t == pieces.pawn_type[s]) me.pawns += n;
     if (defensive) {
       me.defensive += n;
-      defensive_squares |= group;
+      defenders |= group;
     }
     if (flags & pf_colour_bound) {
       me.light_bound += popcount(group & light);
@@ -265,39 +306,74 @@ void evaluation_t<B>::first_pass(int s) {
     if (pawn_class) me.pawn_squares |= group;
     if (royal) {
       me.royals += n;
-      royal_zones |= pieces.prison_zone[s][t] & own_half<B>(s);
+      zones |= pieces.prison_zone[s][t] & own_half<B>(s);
     }
 
     const movement_t move_word = pieces.move[t], capture_word = pieces.capture[t];
+    const reach_plan_t<B> move_plan = plan_reach(game.movegen, move_word, s);
+    const reach_plan_t<B> capture_plan = capture_word == move_word ? move_plan : plan_reach(game.movegen, capture_word, s);
     const score_pair_t* square_table = pieces.piece_square[t];
-    const bool rook_like = move_word & slide_v;
+    const B of_type = group;
+    // The pieces of the type from this entry on.
+    runs[s][run_count[s]++] = {t, count};
+    if (royal) me.royal_square = highest_square(of_type);
+    if (move_word & slide_v) {
+      const int k = popcount(of_type & structure.open);
+      sq.add(10 * k, 15 * k);
+    }
+
+    // Square bonus, reach and attacks of each piece. A type whose move and
+    // capture sets both come whole from empty-board tables (a one-step
+    // stepper such as a pawn, knight or king) only reads them.
     B type_attacks = 0;
-    while (group) {
-      const int q = pop_square(group);
-      square_terms.add(square_table[relative_square[s][q]]);
-      if (royal) me.royal_square = q;
-
-      const B reach = piece_reach(game.movegen, move_word, q, occupied, s);
-      const B attacks =
-          capture_word == move_word ? reach : piece_reach(game.movegen, capture_word, q, occupied, s);
-      piece_entry_t<B>& entry = list[list_count++];
-      entry.quiet = reach & ~occupied;
-      entry.attacks = attacks;
-      entry.square = int8_t(q);
-      entry.type = int8_t(t);
-
-      me.attacked_twice |= attacks & me.attacks;
-      me.attacks |= attacks;
-      type_attacks |= attacks;
-      if (attacks & flags_squares) square_terms.add(2 * popcount(attacks & flags_squares));
-      if (rook_like && is_set(structure.open, q)) square_terms.add(10, 15);
+    const B* move_table = move_plan.table;
+    const B* capture_table = capture_plan.table;
+    if (table_only(move_plan) && table_only(capture_plan) && !flags_squares) {
+      while (group) {
+        const int q = pop_square(group);
+        sq.add(square_table[relative_square[s][q]]);
+        const B attacks = capture_table[q];
+        piece_entry_t<B>& entry = list[count++];
+        entry.quiet = move_table[q] & ~occupied;
+        entry.attacks = attacks;
+        entry.square = int16_t(q);
+        entry.type = int16_t(t);
+        me.attacked_twice |= attacks & me.attacks;
+        me.attacks |= attacks;
+        type_attacks |= attacks;
+      }
+    } else {
+      while (group) {
+        const int q = pop_square(group);
+        sq.add(square_table[relative_square[s][q]]);
+        const B reach = piece_reach(game.movegen, move_plan, q, occupied, s);
+        const B attacks =
+            capture_word == move_word ? reach : piece_reach(game.movegen, capture_plan, q, occupied, s);
+        piece_entry_t<B>& entry = list[count++];
+        entry.quiet = reach & ~occupied;
+        entry.attacks = attacks;
+        entry.square = int16_t(q);
+        entry.type = int16_t(t);
+        me.attacked_twice |= attacks & me.attacks;
+        me.attacks |= attacks;
+        type_attacks |= attacks;
+        if (attacks & flags_squares) sq.add(2 * popcount(attacks & flags_squares));
+      }
     }
     if (pawn_class) me.pawn_attacks |= type_attacks;
-    if (defensive) defensive_attacks |= type_attacks;
+    if (defensive) defender_attacks |= type_attacks;
     cheaper[s][t] = cheaper_types;
     me.types_seen |= bit;
     cheaper_types |= type_attacks;
   }
+  sides[s] = me;
+  material.add(mat);
+  square_terms.add(sq);
+  phase += ph;
+  list_count = count;
+  royal_zones |= zones;
+  defensive_squares |= defenders;
+  defensive_attacks |= defender_attacks;
 }
 
 // King shelter by pawns (raised towards what castling could still reach),
@@ -433,7 +509,7 @@ void evaluation_t<B>::pawnless_scaling() {
 // next to the enemy royal piece.
 template <bitboard_width B>
 void evaluation_t<B>::piece_pass(int s) {
-  side_data_t<B>& me = sides[s];
+  const side_data_t<B>& me = sides[s];
   const side_data_t<B>& them = sides[s ^ 1];
   const int o = s ^ 1;
   B zone = 0;
@@ -455,68 +531,100 @@ void evaluation_t<B>::piece_pass(int s) {
   const B enemy_half = own_half<B>(o);
   const int ko = them.royal_square;
 
-  for (int i = list_start[s]; i < list_start[s + 1]; i++) {
-    const piece_entry_t<B>& entry = list[i];
-    const int q = entry.square, t = entry.type;
+  // What the loop reads again and again, in locals, and the running sums,
+  // so that they stay in registers.
+  const uint32_t them_types = them.types_seen;
+  const B my_attacks = me.attacks, my_pawn_squares = me.pawn_squares, my_pawn_attacks = me.pawn_attacks;
+  const B their_attacks = them.attacks, their_pawn_attacks = them.pawn_attacks;
+  const B passed = structure.passed, weak = structure.weak;
+  const uint32_t major_types = pieces.major_types, minor_types = pieces.minor_types;
+  const uint32_t super_types = pieces.super_types, pawn_class_types = pieces.pawn_class_types;
+  const uint32_t defensive_types = pieces.defensive_types;
+  const int minor_penalty = (5 * them.super_pieces + 5) / 2;
+  const B my_royal = board.royal & board.side[s];
+  const B* ahead_of_rank = s == 0 ? G::north_of_rank : G::south_of_rank;
+  sum_pair_t mob, sq, pawn;
+  int safety = 0;
+
+  for (int r = 0; r < run_count[s]; r++) {
+    // What holds for every piece of the run's type.
+    const int t = runs[s][r].type;
+    const int end = r + 1 < run_count[s] ? runs[s][r + 1].first : list_start[s + 1];
     const uint32_t bit = 1u << t;
-    const B here = square_set<B>(q);
-    const B cheaper_types = (them.types_seen & bit) ? cheaper[o][t] : B(0);
-    const B attacks = entry.attacks;
+    const B cheaper_types = (them_types & bit) ? cheaper[o][t] : B(0);
     const bool royal = pieces.flags[t] & pf_royal;
-    const int rank = square_rank(q);
+    const B zone_targets = zone & ~cheaper_types;
+    const int zone_weight = pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
+    const int behind_rank = (major_types & bit) && (pieces.move[t] & slide_v) ? rearmost_rank : -2;
+    const bool pawn_class = pawn_class_types & bit;
+    const score_pair_t* mobility_table = pieces.mobility_score[t];
+    const B mobility_squares = royal ? ~their_attacks : ~cheaper_types;
+    const int w = super_types & bit ? 1 : major_types & bit ? 2 : minor_types & bit ? 4 : 0;
+    const int weak_weight = royal ? 256 : 64 * w;
+    const bool minor = minor_types & bit;
+    const bool defensive = defensive_types & bit;
+    const bool hopper = (pieces.capture[t] & hop_bits) && ko >= 0;
 
-    if (attacks & zone & ~cheaper_types) {
-      attackers++;
-      weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
+    for (int i = runs[s][r].first; i < end; i++) {
+      const piece_entry_t<B>& entry = list[i];
+      const int q = entry.square;
+      const B here = square_set<B>(q);
+      const B attacks = entry.attacks;
+      const int rank = square_rank(q);
+
+      if (attacks & zone_targets) {
+        attackers++;
+        weight += zone_weight;
+      }
+      for (B set = attacks & weak; set;) weak_attackers[s][pop_square(set)]++;
+
+      if (rank == behind_rank) sq.add(5, 10);
+
+      if (pawn_class && (passed & here)) {
+        const int advance = s == 0 ? rank : G::board_ranks - 1 - rank;
+        const B path = pieces.pawn_span[s][q];
+        const int bonus = 4 + !(path & occupied) + ((my_attacks & here) != 0) +
+                          (((here | path) & ~my_attacks) == 0) + (((here | path) & their_attacks) == 0);
+        pawn.eg += advance * advance * bonus;
+      }
+
+      const score_pair_t v = mobility_table[popcount(entry.quiet & mobility_squares)];
+      if (!royal) {
+        mob.add(v.mg / 16, v.eg / 16);
+        if (!(entry.quiet & ahead_of_rank[rank] & ~my_pawn_squares)) sq.mg -= 5;
+      } else {
+        mob.eg += v.eg / 16;
+      }
+
+      if (w || royal) {
+        const B reach = attacks & ~their_pawn_attacks;
+        if (w)
+          mob.mg += 16 * w *
+                    (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
+                     popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
+        if (reach & weak_or_passed) mob.eg += popcount(reach & weak_or_passed) * weak_weight;
+      }
+
+      if (minor && !(my_pawn_attacks & here)) sq.mg -= minor_penalty;
+
+      if (defensive) {
+        if (defensive_attacks & here) sq.add(7);
+        if (my_royal & G::rank_mask[rank]) sq.add(10);
+      }
+
+      if (hopper && square_file(q) == square_file(ko) && q != ko && !G::between[q][ko] &&
+          std::abs(square_rank(ko) - rank) == 1)
+        safety += 50;
     }
-    for (B set = attacks & structure.weak; set;) weak_attackers[s][pop_square(set)]++;
-
-    if ((pieces.major_types & bit) && (pieces.move[t] & slide_v) && rearmost_rank == rank)
-      square_terms.add(5, 10);
-
-    if ((pieces.pawn_class_types & bit) && (structure.passed & here)) {
-      const int r = s == 0 ? rank : G::board_ranks - 1 - rank;
-      const B path = pieces.pawn_span[s][q];
-      const int bonus = 4 + !(path & occupied) + ((me.attacks & here) != 0) +
-                        (((here | path) & ~me.attacks) == 0) + (((here | path) & them.attacks) == 0);
-      pawn_terms.eg += r * r * bonus;
-    }
-
-    if (!royal) {
-      const score_pair_t v = pieces.mobility_score[t][popcount(entry.quiet & ~cheaper_types)];
-      mobility.add(v.mg / 16, v.eg / 16);
-      const B ahead = s == 0 ? G::north_of_rank[rank] : G::south_of_rank[rank];
-      if (!(entry.quiet & ahead & ~me.pawn_squares)) square_terms.mg -= 5;
-    } else {
-      mobility.eg += pieces.mobility_score[t][popcount(entry.quiet & ~them.attacks)].eg / 16;
-    }
-
-    const int w = pieces.super_types & bit ? 1 : pieces.major_types & bit ? 2 : pieces.minor_types & bit ? 4 : 0;
-    if (w || royal) {
-      const B reach = attacks & ~them.pawn_attacks;
-      if (w)
-        mobility.mg += 16 * w *
-                       (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
-                        popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
-      if (reach & weak_or_passed) mobility.eg += popcount(reach & weak_or_passed) * (royal ? 256 : 64 * w);
-    }
-
-    if ((pieces.minor_types & bit) && !(me.pawn_attacks & here))
-      square_terms.mg -= (5 * them.super_pieces + 5) / 2;
-
-    if (pieces.defensive_types & bit) {
-      if (defensive_attacks & here) square_terms.add(7);
-      if (board.royal & board.side[s] & G::rank_mask[rank]) square_terms.add(10);
-    }
-
-    if ((pieces.capture[t] & hop_bits) && ko >= 0 && square_file(q) == square_file(ko) && q != ko &&
-        !G::between[q][ko] && std::abs(square_rank(ko) - rank) == 1)
-      king_safety += 50;
   }
+  mobility.add(mob);
+  square_terms.add(sq);
+  pawn_terms.add(pawn);
 
   const int64_t shift = attackers >= 9 ? 0 : 256 >> attackers;
   const int64_t product = (256 - shift) * (32 - them.king_cover) * weight * 416;
-  if (max_phase > 0) king_safety += int(product / (8192 * int64_t(max_phase)));
+  if (max_phase > 0) safety += int(product / (8192 * int64_t(max_phase)));
+  king_safety += safety;
 }
 
 template <bitboard_width B>
@@ -533,13 +641,13 @@ void evaluation_t<B>::weak_pawns(int s) {
 // with the sums negated around it.
 template <bitboard_width B>
 void evaluation_t<B>::run() {
-  analyse_pawn_structure(game, structure);
   for (int s = 0; s < 2; s++) {
     sides[s] = {};
     sides[s].royal_square = -1;
   }
   for (int s = 0; s < 2; s++) {
     list_start[s] = list_count;
+    run_count[s] = 0;
     first_pass(s);
     negate_sums();
   }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "search/pawn_cache.h"
+
 hash_allocator_t hash_allocator = std::calloc;
 
 namespace {
@@ -187,12 +189,16 @@ void hash_new_search(hash_table_t* table) {
 eval_cache_t* create_eval_cache(uint64_t entries) {
   // Keys index with size - 1, so the cache needs at least one entry.
   if (entries == 0) entries = 1;
-  return create_table<eval_cache_t>(entries, 2, "an evaluation cache",
-                                    "Error (not enough memory for an evaluation cache)");
+  eval_cache_t* cache = create_table<eval_cache_t>(entries, 2, "an evaluation cache",
+                                                   "Error (not enough memory for an evaluation cache)");
+  // Without its memory the evaluation analyses the pawns every time.
+  if (cache) cache->pawn_memory = std::calloc(1, pawn_cache_bytes);
+  return cache;
 }
 
 void destroy_eval_cache(eval_cache_t* cache) {
   if (!cache) return;
+  std::free(cache->pawn_memory);
   std::free(cache->entries);
   std::free(cache);
 }

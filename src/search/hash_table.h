@@ -51,6 +51,9 @@ constexpr uint64_t hash_reuse_minimum = uint64_t(1) << 20;
 struct eval_cache_t {
   uint64_t* entries;  // size + 2 words: key with its low 16 bits replaced by the value.
   uint64_t size;      // Entries that keys index (key AND (size - 1)).
+  // The evaluation's pawn-summary cache (pawn_cache.h), zeroed with the
+  // cache; null when its memory could not be had.
+  void* pawn_memory;
 };
 
 // The zeroing allocator of both tables' arrays (calloc semantics: null on
@@ -73,7 +76,8 @@ void hash_new_search(hash_table_t* table);
 
 // Creates a zeroed cache; it always has at least one entry, so that a hash
 // size below 16 still gives a working cache. Memory shortage halves the
-// size as for the transposition table.
+// size as for the transposition table. The pawn-summary cache comes with
+// it, of a fixed size.
 eval_cache_t* create_eval_cache(uint64_t entries);
 void destroy_eval_cache(eval_cache_t* cache);
 

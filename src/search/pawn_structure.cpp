@@ -21,7 +21,7 @@ uint32_t rank_files(B pawns, int rank) {
 // neighbouring file, beside the square or in front of it, counts 2 (1 when
 // two ranks ahead). An edge file has one neighbour, which counts twice.
 template <bitboard_width B>
-void file_shelters(int s, int files, int ranks, B pawns, int16_t* shelter) {
+void file_shelters(int s, int files, int ranks, B pawns, int8_t* shelter) {
   const int back = s == 0 ? 0 : ranks - 1, ahead = s == 0 ? 1 : -1;
   const uint32_t front = rank_files(pawns, back + ahead);
   const uint32_t beside = rank_files(pawns, back) | front;
@@ -34,7 +34,7 @@ void file_shelters(int s, int files, int ranks, B pawns, int16_t* shelter) {
     const int own = on(front, f) ? 4 : on(far, f) ? 2 : 0;
     const int left_cover = left < files ? neighbour(left) : 0;
     const int right_cover = right >= 0 ? neighbour(right) : 0;
-    shelter[f] = int16_t(own + left_cover + right_cover);
+    shelter[f] = int8_t(own + left_cover + right_cover);
   }
 }
 

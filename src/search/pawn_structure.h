@@ -3,7 +3,8 @@
 // how well each side's pawns shelter each square of its back rank. The
 // evaluation reads all of it and root-move ordering reads the passed pawns.
 // A pawn is a piece of its side's pawn_type; a side whose pawn_type is -1
-// has none. Nothing is cached: every call looks at the board afresh.
+// has none. analyse_pawn_structure looks at the board afresh; the
+// evaluation keeps its results in a cache (pawn_cache.h).
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ struct pawn_structure_t {
   B passed;  // Passed pawns of both sides.
   B weak;    // Pawns that no own pawn can come to defend.
   // Per side and file: pawn cover (0 to 8) of the file's back-rank square.
-  int16_t shelter[2][max_files];
+  int8_t shelter[2][max_files];
 };
 
 // Fills the summary for the position on the game's board.
