@@ -208,6 +208,114 @@ inline B attacks_by_side(const movegen_t<B>& movegen, const board_t<B>& board, B
   return result;
 }
 
+// The movement kinds of a Capture word that the reverse tables answer: a
+// stepper's single steps and a one-leg unmasked leap.
+constexpr bool is_plain_leaper(movement_t word) {
+  return (word & (leaper_bit | double_leaper_bit | masked_leaper_bit)) == leaper_bit;
+}
+
+// True when the piece of type t and side on from reaches the square by a
+// single step of its Capture word's stepper or by its one-leg unmasked
+// leap (inside its prison zone, as every attack ends there).
+template <bitboard_width B>
+inline bool reaches_by_table(const movegen_t<B>& movegen, const piece_table_t<B>& pieces, int t,
+                             int side, int from, int square) {
+  const movement_t word = pieces.capture[t];
+  B sources = 0;
+  if (const int index = stepper_index(word)) sources = movegen.step_from[index][side][square];
+  if (is_plain_leaper(word)) {
+    const int main = leaper_main_table(word);
+    sources |= is_asymmetric_leaper(word) ? movegen.aleaper_from[side][main][square]
+                                          : movegen.leaper_from[main][square];
+  }
+  return is_set(sources, from) && is_set(pieces.prison_zone[side][t], square);
+}
+
+// The squares a type's kinds of movement can connect with a square on an
+// empty board: the reach tables of its Capture word's kinds.
+template <bitboard_width B>
+inline B capture_kind_reach(const movegen_t<B>& movegen, movement_t word, int square) {
+  B reach = 0;
+  if (word & slide_bits) reach |= movegen.reach_slider[square];
+  if ((word & leaper_bit) || rider_index(word))
+    reach |= movegen.reach_leaper[square] | movegen.reach_rider[square];
+  if (stepper_index(word)) reach |= movegen.reach_stepper[square];
+  if (word & hop_bits) reach |= movegen.reach_hopper[square];
+  return reach;
+}
+
+// True when side's pieces on sources attack the square: the same answer as
+// attacks_by_side(movegen, board, 0, sources, board_all, side) holding the
+// square, found from the square. Single steps and one-leg unmasked leaps
+// are read from the reverse tables piece by piece; slides and hops are
+// looked up backwards from the square (a slide or hop joins two squares
+// whichever end it starts from); longer steps, riders and two-leg or
+// masked leaps are walked from the pieces. With kinds_in_reach a piece
+// counts only inside the reach of its own kinds of movement.
+template <bitboard_width B>
+inline bool square_attacked_by(const movegen_t<B>& movegen, const board_t<B>& board, int square,
+                               int side, B sources, bool kinds_in_reach = false) {
+  assert(side == 0 || side == 1);
+  const auto& pieces = *board.pieces;
+  const B target = square_set<B>(square);
+  const B occupied = board.occupied();
+  const B attackers = sources & board.side[side] & ~target;
+
+  for (B near = attackers & (movegen.reach_leaper[square] | movegen.reach_stepper[square]);
+       near;) {
+    const int from = pop_square(near);
+    if (reaches_by_table(movegen, pieces, board.piece[from], side, from, square)) return true;
+  }
+
+  // Slides and hops of the types without a block zone, gathered by
+  // direction (H, V, D, A) and looked up once each at the end.
+  B slides[4] = {0, 0, 0, 0}, hops[4] = {0, 0, 0, 0};
+  constexpr movement_t walked = slide_bits | hop_bits | rider_bits | stepper_bits |
+                                double_leaper_bit | masked_leaper_bit;
+  for (int t = 0; t < pieces.count; t++) {
+    const movement_t word = pieces.capture[t];
+    if (!(word & walked)) continue;
+    B group = attackers & board.type[t];
+    if (!group || !is_set(pieces.prison_zone[side][t], square)) continue;
+    const B block = pieces.block_zone[side][t];
+    const B occupancy = occupied | block;
+
+    if (const int index = stepper_index(word))
+      if (const uint32_t steps = movegen.long_steps[index][side])
+        if (stepper_walk(movegen, steps, group, occupancy, pieces.prison_zone[side][t]) & target)
+          return true;
+    if ((word & leaper_bit) && !is_plain_leaper(word)) {
+      B walkers = group;
+      if (kinds_in_reach) walkers &= capture_kind_reach(movegen, word, square);
+      while (walkers)
+        if (leaper_attacks(movegen, word, side, pop_square(walkers), occupancy) & target)
+          return true;
+    }
+    if (word & rider_bits)
+      for (B rest = group; rest;)
+        if (rider_attacks(movegen, word, side, pop_square(rest), occupancy) & target) return true;
+    if (!(word & (slide_bits | hop_bits))) continue;
+    if (block) {
+      if ((word & slide_bits) && (slider_attacks(movegen, word, side, square, occupancy) & group))
+        return true;
+      if ((word & hop_bits) && (hopper_attacks(movegen, word, side, square, occupancy) & group))
+        return true;
+      continue;
+    }
+    for (int d = 0; d < 4; d++) {
+      if (word & (slide_h << d)) slides[d] |= group;
+      if (word & (hop_h << d)) hops[d] |= group;
+    }
+  }
+  for (int d = 0; d < 4; d++) {
+    if (slides[d] && (slider_attacks(movegen, slide_h << d, side, square, occupied) & slides[d]))
+      return true;
+    if (hops[d] && (hopper_attacks(movegen, hop_h << d, side, square, occupied) & hops[d]))
+      return true;
+  }
+  return false;
+}
+
 // attacks_by_side over the whole board.
 template <bitboard_width B>
 inline B attacks_all(const movegen_t<B>& movegen, const board_t<B>& board, B extra_occupancy,

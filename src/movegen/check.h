@@ -34,6 +34,19 @@ bool player_in_check(const movegen_t<B>& movegen, const board_t<B>& board, int s
   const rule_flags_t rules = board.rule_flags;
   if (several && !(rules & (rf_check_any_king | rf_duplecheck))) return false;
 
+  // One royal piece: attacked or not, looked at from its square.
+  if (!several) {
+    const int king = bit_scan(royals);
+    const B reach = movegen.reach_any[king];
+    if (!(reach & enemies)) return false;
+    if (square_attacked_by(movegen, board, king, side ^ 1, reach & enemies, true)) return true;
+    if (!(rules & rf_taboo)) return false;
+    const B facing = reach & enemies & board.royal;
+    return facing && is_set(slider_attacks(movegen, slide_v, side ^ 1, bit_scan(facing),
+                                           board.occupied()),
+                            king);
+  }
+
   B slider_reach = 0, leaper_reach = 0, stepper_reach = 0, hopper_reach = 0;
   for (B r = royals; r;) {
     const int square = pop_square(r);
@@ -43,7 +56,6 @@ bool player_in_check(const movegen_t<B>& movegen, const board_t<B>& board, int s
     hopper_reach |= movegen.reach_hopper[square];
   }
   const B reach = movegen.reach_any[highest_square(royals)];
-  if (!several && !(reach & enemies)) return false;
 
   // The enemy pieces in reach, grouped by the movement kinds of their types.
   const piece_table_t<B>& pieces = *board.pieces;
@@ -89,20 +101,38 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
   const B target = square_set<B>(square);
   // The target square counts as occupied for every walk.
   const B blockers = present | target;
-  B candidates = movegen.reach_any[square] & present;
+  const B candidates = movegen.reach_any[square] & present;
   B result = 0;
 
-  for (int t = 0; t < pieces.count && candidates; t++) {
+  // Single steps and one-leg unmasked leaps, piece by piece.
+  for (B near = candidates & (movegen.reach_leaper[square] | movegen.reach_stepper[square]);
+       near;) {
+    const int from = pop_square(near);
+    if (reaches_by_table(movegen, pieces, board.piece[from], board.side_on(from), from, square))
+      result |= square_set<B>(from);
+  }
+
+  // Longer steps, two-leg and masked leaps, riders and hops, type by type;
+  // the sliders of each direction (V, H, D, A) are gathered in the same
+  // pass. Prison zones play no part for the sliders.
+  static constexpr movement_t directions[4] = {slide_v, slide_h, slide_d, slide_a};
+  constexpr movement_t walked = hop_bits | rider_bits | stepper_bits | double_leaper_bit |
+                                masked_leaper_bit;
+  B sliders[4] = {0, 0, 0, 0};
+  for (int t = 0; t < pieces.count; t++) {
     const movement_t word = pieces.capture[t];
+    if (word & slide_bits)
+      for (int d = 0; d < 4; d++)
+        if (word & directions[d]) sliders[d] |= board.type[t];
+    if (!(word & walked)) continue;
     for (int j = 0; j < 2; j++) {
       B own = board.side[j] & board.type[t] & candidates;
       if (!own) continue;
-      candidates &= ~own;
       const B prison = pieces.prison_zone[j][t];
 
       if (const int index = stepper_index(word)) {
-        // Only the directions the stepper has steps in.
-        uint32_t steps = j ? movegen.stepper[index].black : movegen.stepper[index].white;
+        // Only the directions of two or more steps.
+        uint32_t steps = movegen.long_steps[index][j];
         while (steps) {
           const int d = std::countr_zero(steps) / 4;
           const int count = stepper_steps(steps, d);
@@ -118,7 +148,7 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
           }
         }
       }
-      if (word & leaper_bit) {
+      if ((word & leaper_bit) && !is_plain_leaper(word)) {
         for (B from = own & movegen.reach_leaper[square]; from;) {
           const int p = pop_square(from);
           if (leaper_attacks(movegen, word, j, p, blockers) & prison & target) {
@@ -146,17 +176,6 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
     }
   }
 
-  // Sliders of both sides, one direction at a time (V, H, D, A); prison
-  // zones play no part here.
-  // The sliders of each direction are gathered in one pass over the types.
-  static constexpr movement_t directions[4] = {slide_v, slide_h, slide_d, slide_a};
-  B sliders[4] = {0, 0, 0, 0};
-  for (int t = 0; t < pieces.count; t++) {
-    const movement_t word = pieces.capture[t];
-    if (!(word & slide_bits)) continue;
-    for (int d = 0; d < 4; d++)
-      if (word & directions[d]) sliders[d] |= board.type[t];
-  }
   const B in_reach = occupancy & movegen.reach_slider[square];
   for (int d = 0; d < 4; d++)
     if (const B these = sliders[d] & in_reach)
@@ -262,5 +281,5 @@ bool move_gives_check(const movegen_t<B>& movegen, const board_t<B>& board, int 
   }
   const B sources = lines | destination |
                     (board.side[mover] & movegen.reach_leaper[king]);
-  return (attacks_all(movegen, board, B(0), sources, mover) & square_set<B>(king)) != 0;
+  return square_attacked_by(movegen, board, king, mover, sources);
 }

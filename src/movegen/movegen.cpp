@@ -62,6 +62,18 @@ void release_line_tables(movegen_t<B>& movegen) {
   }
 }
 
+namespace {
+
+template <bitboard_width B>
+void clear_reverse_tables(movegen_t<B>& movegen) {
+  std::memset(movegen.leaper_from, 0, sizeof(movegen.leaper_from));
+  std::memset(movegen.aleaper_from, 0, sizeof(movegen.aleaper_from));
+  std::memset(movegen.step_from, 0, sizeof(movegen.step_from));
+  std::memset(movegen.long_steps, 0, sizeof(movegen.long_steps));
+}
+
+}  // namespace
+
 template <bitboard_width B>
 void clear_movegen(movegen_t<B>& movegen) {
   release_line_tables(movegen);
@@ -86,6 +98,7 @@ void clear_movegen(movegen_t<B>& movegen) {
   std::memset(movegen.reach_leaper, 0, sizeof(movegen.reach_leaper));
   std::memset(movegen.reach_stepper, 0, sizeof(movegen.reach_stepper));
   std::memset(movegen.reach_rider, 0, sizeof(movegen.reach_rider));
+  clear_reverse_tables(movegen);
   // The counters start as after a reset, so that a parse before the first
   // board sizing cannot index past a table.
   movegen.leaper_count = 0;
@@ -108,6 +121,7 @@ void reset_movegen(movegen_t<B>& movegen) {
   std::memset(movegen.leaper, 0, sizeof(movegen.leaper));
   std::memset(movegen.aleaper, 0, sizeof(movegen.aleaper));
   std::memset(movegen.stepper_table, 0, sizeof(movegen.stepper_table));
+  clear_reverse_tables(movegen);
   std::memset(movegen.castle_unmoved, 0, sizeof(movegen.castle_unmoved));
   std::memset(movegen.castle_empty, 0, sizeof(movegen.castle_empty));
   std::memset(movegen.castle_safe, 0, sizeof(movegen.castle_safe));
@@ -260,6 +274,38 @@ void add_to_reach(B* reach, const B* table, int n) {
   }
 }
 
+// The table read backwards: each square to the squares whose entry holds it.
+template <bitboard_width B>
+void reverse_table(B* from, const B* table, int n) {
+  for (int s = 0; s < bitboard_bits<B>; s++) from[s] = 0;
+  for (int s = 0; s < n; s++)
+    for (B rest = table[s]; rest;) from[pop_square(rest)] |= square_set<B>(s);
+}
+
+// The reverse tables of the leapers and steppers.
+template <bitboard_width B>
+void build_reverse_tables(movegen_t<B>& movegen, int n) {
+  clear_reverse_tables(movegen);
+  for (int t = 0; t < movegen.leaper_count; t++)
+    reverse_table(movegen.leaper_from[t], movegen.leaper[t], n);
+  for (int side = 0; side < 2; side++)
+    for (int t = 0; t < movegen.aleaper_count; t++)
+      reverse_table(movegen.aleaper_from[side][t], movegen.aleaper[side][t], n);
+  for (int i = 1; i < movegen.stepper_count; i++) {
+    for (int side = 0; side < 2; side++) {
+      const uint32_t descriptor = side ? movegen.stepper[i].black : movegen.stepper[i].white;
+      for (int d = 0; d < direction_count; d++) {
+        const int steps = stepper_steps(descriptor, d);
+        if (steps >= 2) movegen.long_steps[i][side] |= uint32_t(steps) << (4 * d);
+        if (!steps) continue;
+        for (int s = 0; s < n; s++)
+          if (const B reached = step_squares(movegen, square_set<B>(s), d))
+            movegen.step_from[i][side][bit_scan(reached)] |= square_set<B>(s);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 template <bitboard_width B>
@@ -289,6 +335,8 @@ void finalise_movegen(movegen_t<B>& movegen) {
   for (int side = 0; side < 2; side++)
     for (int t = 0; t < movegen.aleaper_count; t++)
       add_to_reach(movegen.reach_leaper, movegen.aleaper[side][t], n);
+
+  build_reverse_tables(movegen, n);
 
   const movement_t hops = movegen.hop_directions_used >> 4;
   for (int s = 0; s < n; s++) {

@@ -105,6 +105,17 @@ struct movegen_t {
   B reach_leaper[squares];
   B reach_stepper[squares];
   B reach_rider[squares];
+  // The same tables read backwards, for attack tests from the attacked
+  // square: the squares from which a leaper table reaches a square
+  // ([table][square], and [side][table][square] for the asymmetric ones),
+  // and the squares from which one step of a stepper does ([stepper][side]
+  // [square]). Built at finalisation.
+  B leaper_from[max_leaper_tables][squares];
+  B aleaper_from[2][max_leaper_tables][squares];
+  B step_from[max_stepper_index][2][squares];
+  // A stepper's descriptor with only its directions of two or more steps,
+  // which the one-step table does not cover ([stepper][side]).
+  uint32_t long_steps[max_stepper_index][2];
 
   movegen_t() = default;
   movegen_t(const movegen_t&) = delete;
