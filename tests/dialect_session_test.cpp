@@ -209,6 +209,21 @@ TEST(dialect_session, every_go_can_be_stopped) {
   EXPECT_EQ(d.session.exit_status(), 0);
 }
 
+// When the input ends under a search that waits for "stop" (ponder,
+// infinite, or a depth it would not reach for hours) the search stops,
+// answers and the program ends, instead of waiting on a closed input.
+TEST(dialect_session, the_end_of_input_stops_every_go) {
+  for (const char* go : {"go infinite", "go ponder wtime 100000 btime 100000", "go depth 60"}) {
+    dialect_session_t d("uci", "uciok");
+    d.session.send("position startpos moves e2e4");
+    d.session.send(go);
+    d.session.close_input();
+    const std::string answer = d.answer("", "bestmove", 3000);
+    EXPECT_TRUE(std::regex_match(answer, uci_answer)) << go << ": " << answer;
+    EXPECT_TRUE(d.session.wait_for_exit(3000)) << go;
+  }
+}
+
 TEST(dialect_session, a_go_on_a_finished_game_still_answers) {
   const struct {
     const char *dialect, *ok, *position, *expected;

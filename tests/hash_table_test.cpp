@@ -53,9 +53,9 @@ TEST(HashTable, MatchingEntryIsOverwrittenEvenWhenOthersAreShallower) {
   // Entry 0 of bucket 4 holds the key, entries 1 and 2 shallower others.
   const uint64_t key = key_in_bucket(1, 4);
   const move_t move = 0x5555;
-  table->entries[4] = {(key >> 32) ^ move, move, 1, 10, hash_bound_exact, 1};
-  table->entries[5] = {77, 0, 2, 1, hash_bound_exact, 1};
-  table->entries[6] = {78, 0, 3, 1, hash_bound_exact, 1};
+  table->entries[4] = {(key >> 32) ^ move, move, 1, 10, hash_bound_exact, 1, 0};
+  table->entries[5] = {77, 0, 2, 1, hash_bound_exact, 1, 0};
+  table->entries[6] = {78, 0, 3, 1, hash_bound_exact, 1, 0};
   ASSERT_EQ(probe(table, key).score, 1);
   store_hash(table, key, 2, 11, hash_bound_upper, 0);
   EXPECT_EQ(table->entries[4].score, 11);
@@ -110,6 +110,55 @@ TEST(HashTable, ReplacementPrefersShallowThenOldEntries) {
       EXPECT_EQ(table->entries[2 + i].score == 42, i == c.victim) << "entry " << i;
     destroy_hash_table(table);
   }
+}
+
+// The memory of a destroyed large table goes to the next table of its
+// size, where everything the old one stored reads as never written: no
+// hit, and deep current-looking entries are replaced like fresh ones.
+TEST(HashTable, ANewLargeTableTakesTheLastOnesMemoryAsEmpty) {
+  const uint64_t size = hash_reuse_minimum;
+  hash_table_t* first = create_hash_table(size);
+  ASSERT_NE(first, nullptr);
+  hash_new_search(first);
+  for (uint64_t k = 1; k <= 3; k++) store_hash(first, key_in_bucket(k, 20), 30, 1, 1, k);
+  ASSERT_TRUE(probe(first, key_in_bucket(1, 20)).found);
+  const hash_entry_t* memory = first->entries;
+  destroy_hash_table(first);
+
+  hash_table_t* second = create_hash_table(size);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->entries, memory);
+  EXPECT_EQ(second->generation, 0);
+  for (uint64_t k = 1; k <= 3; k++) EXPECT_FALSE(probe(second, key_in_bucket(k, 20)).found);
+  hash_new_search(second);
+  store_hash(second, key_in_bucket(9, 20), 1, 42, hash_bound_exact, 5);
+  EXPECT_EQ(second->entries[22].score, 42);
+  EXPECT_EQ(probe(second, key_in_bucket(9, 20)).move, 5u);
+  destroy_hash_table(second);
+
+  // A table of another size starts on fresh memory.
+  hash_table_t* other = create_hash_table(size * 2);
+  ASSERT_NE(other, nullptr);
+  EXPECT_FALSE(probe(other, key_in_bucket(9, 20)).found);
+  destroy_hash_table(other);
+}
+
+// After 65536 reuses the epoch comes round again: the memory is cleared
+// then, so that what the first table stored does not come back.
+TEST(HashTable, ReusedMemoryIsClearedWhenTheEpochsStartOver) {
+  hash_table_t* table = create_hash_table(hash_reuse_minimum);
+  ASSERT_NE(table, nullptr);
+  const uint64_t key = key_in_bucket(3, 1000);
+  store_hash(table, key, 4, 5, hash_bound_exact, 6);
+  const uint16_t epoch = table->epoch;
+  for (int i = 0; i < 65536; i++) {
+    destroy_hash_table(table);
+    table = create_hash_table(hash_reuse_minimum);
+    ASSERT_NE(table, nullptr);
+  }
+  EXPECT_EQ(table->epoch, epoch);
+  EXPECT_FALSE(probe(table, key).found);
+  destroy_hash_table(table);
 }
 
 TEST(HashTable, GenerationWrapsAfter256Searches) {

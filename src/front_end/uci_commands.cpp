@@ -184,9 +184,14 @@ bool uci_go_input(game_t* game) {
   if (stop_requested) return true;
   if (go_input_ended || !input_waiting()) return false;
   std::string line;
+  // At the end of input nobody waits for the move, and a ponder or
+  // infinite search would wait for a "stop" that cannot come: the search
+  // stops, and the loop then ends the program.
   if (!read_input_line(line)) {
     go_input_ended = true;
-    return false;
+    game->pondering = false;
+    stop_requested = true;
+    return true;
   }
   const size_t cut = line.find_first_of("\r\n");
   if (cut != std::string::npos) line.resize(cut);

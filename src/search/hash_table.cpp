@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "search/pawn_cache.h"
@@ -62,20 +63,70 @@ inline bool entry_matches(const hash_entry_t& entry, uint64_t key) {
   return uint32_t(entry.check ^ entry.move) == uint32_t(key >> 32);
 }
 
+// An entry as the table reads it: one of another epoch as never written.
+inline hash_entry_t current_entry(const hash_table_t* table, const hash_entry_t& entry) {
+  return entry.epoch == table->epoch ? entry : hash_entry_t{};
+}
+
+// The entries of the last destroyed large table, waiting for the next table
+// of their size.
+struct parked_entries_t {
+  hash_entry_t* entries = nullptr;
+  uint64_t size = 0;
+  uint16_t epoch = 0;
+};
+parked_entries_t parked;
+
+// The size of the table created last: a destroyed table of another size
+// will not be asked for again soon.
+uint64_t last_created_size = 0;
+
+void free_parked_entries() {
+  std::free(parked.entries);
+  parked = {};
+}
+
+// A table on the parked entries when they fit the size and come from the
+// allocator in use; null otherwise.
+hash_table_t* reuse_parked_entries(uint64_t entries) {
+  if (!parked.entries || parked.size != entries || hash_allocator != std::calloc) return nullptr;
+  auto* table = static_cast<hash_table_t*>(std::calloc(1, sizeof(hash_table_t)));
+  if (!table) return nullptr;
+  table->entries = parked.entries;
+  table->size = entries;
+  table->epoch = uint16_t(parked.epoch + 1);
+  table->reusable = true;
+  // After 65535 reuses the epochs start over on cleared memory.
+  if (table->epoch == 0) std::memset(table->entries, 0, (entries + 3) * sizeof(hash_entry_t));
+  parked = {};
+  return table;
+}
+
 // Slots of the evaluation cache match on the upper 48 bits of the key.
 constexpr uint64_t eval_key_mask = ~uint64_t(0xffff);
 
 }  // namespace
 
 hash_table_t* create_hash_table(uint64_t entries) {
+  last_created_size = entries;
+  if (hash_table_t* table = reuse_parked_entries(entries)) return table;
+  free_parked_entries();
   if (entries == 0) return nullptr;
-  return create_table<hash_table_t>(entries, 3, "a transposition table",
-                                    "Error (not enough memory for a transposition table)");
+  const bool from_calloc = hash_allocator == std::calloc;
+  hash_table_t* table = create_table<hash_table_t>(
+      entries, 3, "a transposition table", "Error (not enough memory for a transposition table)");
+  if (table) table->reusable = from_calloc;
+  return table;
 }
 
 void destroy_hash_table(hash_table_t* table) {
   if (!table) return;
-  std::free(table->entries);
+  if (table->reusable && table->size >= hash_reuse_minimum && table->size == last_created_size) {
+    free_parked_entries();
+    parked = {table->entries, table->size, table->epoch};
+  } else {
+    std::free(table->entries);
+  }
   std::free(table);
 }
 
@@ -85,27 +136,31 @@ void store_hash(hash_table_t* table, uint64_t key, int depth, int score, int bou
 
   // A matching entry is overwritten; otherwise a victim is chosen: a
   // shallower entry, else one of an older (or no) generation.
-  hash_entry_t* target = nullptr;
-  for (int i = 0; i < 3 && !target; i++)
-    if (entry_matches(bucket[i], key)) target = &bucket[i];
-  if (!target) {
-    target = &bucket[0];
+  const hash_entry_t entries[3] = {current_entry(table, bucket[0]), current_entry(table, bucket[1]),
+                                   current_entry(table, bucket[2])};
+  int target = -1;
+  for (int i = 0; i < 3 && target < 0; i++)
+    if (entry_matches(entries[i], key)) target = i;
+  if (target < 0) {
+    target = 0;
     for (int i = 1; i < 3; i++) {
-      hash_entry_t& entry = bucket[i];
-      if (entry.depth < target->depth)
-        target = &entry;
+      const hash_entry_t& entry = entries[i];
+      if (entry.depth < entries[target].depth)
+        target = i;
       else if (entry.generation < table->generation || entry.generation == 0)
-        target = &entry;
+        target = i;
     }
   }
 
-  target->check = key >> 32;
-  target->check ^= move;
-  target->move = move;
-  target->score = int16_t(score);
-  target->depth = int16_t(depth);
-  target->bound = uint8_t(bound);
-  target->generation = table->generation;
+  hash_entry_t& entry = bucket[target];
+  entry.check = key >> 32;
+  entry.check ^= move;
+  entry.move = move;
+  entry.score = int16_t(score);
+  entry.depth = int16_t(depth);
+  entry.bound = uint8_t(bound);
+  entry.generation = table->generation;
+  entry.epoch = table->epoch;
   table->stores++;
 }
 
@@ -114,7 +169,7 @@ bool probe_hash(const hash_table_t* table, uint64_t key, int& depth, int& score,
   if (!table) return false;
   const hash_entry_t* bucket = bucket_of(table, key);
   for (int i = 0; i < 3; i++) {
-    const hash_entry_t& entry = bucket[i];
+    const hash_entry_t entry = current_entry(table, bucket[i]);
     if (!entry_matches(entry, key)) continue;
     depth = entry.depth;
     score = entry.score;

@@ -24,6 +24,9 @@ struct hash_entry_t {
   int16_t depth;
   uint8_t bound;
   uint8_t generation;  // Generation of the table when stored; 0 never written.
+  // The table's epoch when stored; an entry of another epoch was left by an
+  // earlier table on the same memory and reads as never written (all 0).
+  uint16_t epoch;
 };
 
 static_assert(sizeof(hash_entry_t) == 24);
@@ -33,7 +36,17 @@ struct hash_table_t {
   uint64_t size;          // Entries that keys index (key AND (size - 1)).
   uint64_t stores;        // Stores since the last hash_new_search.
   uint8_t generation;     // Search generation; wraps at 256.
+  uint16_t epoch;         // 0 for fresh memory, one more at each reuse of it.
+  bool reusable;          // The entries came from calloc and may be reused.
 };
+
+// A large table's memory costs a page fault at the first touch of each
+// page, which a new game after a destroyed one of the same size would pay
+// again. So the entries of the last destroyed large table (at least this
+// many entries) wait for the next table of that size, which takes them
+// with the next epoch instead of clearing them. They are freed when a table
+// of another size (or none) is created.
+constexpr uint64_t hash_reuse_minimum = uint64_t(1) << 20;
 
 struct eval_cache_t {
   uint64_t* entries;  // size + 2 words: key with its low 16 bits replaced by the value.
@@ -48,9 +61,10 @@ struct eval_cache_t {
 using hash_allocator_t = void* (*)(size_t count, size_t size);
 extern hash_allocator_t hash_allocator;
 
-// Creates a zeroed table of the given number of entries; null for 0. When
-// memory is short the size is halved until the table fits (reported on
-// standard error); null when not even one entry fits.
+// Creates a table of the given number of entries, every entry reading as
+// never written; null for 0. When memory is short the size is halved until
+// the table fits (reported on standard error); null when not even one
+// entry fits.
 hash_table_t* create_hash_table(uint64_t entries);
 void destroy_hash_table(hash_table_t* table);
 

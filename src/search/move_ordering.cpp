@@ -1,5 +1,6 @@
 #include "search/move_ordering.h"
 
+#include <cassert>
 #include <cstdlib>
 
 #include "game/random.h"
@@ -14,21 +15,15 @@ bool side_to_move_in_check(const game_template_t<B>& game) {
   return game.board.status & status_in_check;
 }
 
-// Ordering score of a pure drop: history first when the drop loses
-// nothing, a bonus near the own royal piece or in the opponent's half when
-// it gains.
+// Ordering score of a pure drop without its exchange balance: history
+// first, scaled to the side's largest entry. A drop takes nothing, so its
+// balance is at most 0 and the score at most this; the balance is added
+// when the drop comes up for selection (resolve_move_score).
 template <bitboard_width B>
-int score_drop(game_template_t<B>& game, move_t m, int side) {
+int drop_score_bound(game_template_t<B>& game, move_t m, int side) {
   const int h = get_history_score(game, m);
   const int most = game.drop_history_max[side];
-  const int s = game.static_exchange_evaluation(m);
-  if (s <= 0) return (most ? h * 500 / most : 500) + s;
-  const int q = most ? h * 100 / most : 100;
-  const int to = move_to(m);
-  using geometry = board_geometry_t<B>;
-  if (geometry::neighbours[to] & game.board.royal & game.board.side[side]) return q + 1200 + s / 10;
-  if (is_set(geometry::home_half[side ^ 1], to)) return q + 1100 + s / 10;
-  return s / 10;
+  return most ? h * 500 / most : 500;
 }
 
 // Ordering score of a capture (a pickup-only move included): winning
@@ -89,6 +84,8 @@ void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t pre
   for (int i = 0; i < list.count; i++) {
     const move_t m = list.moves[i];
     int s;
+    // The move's exchange balance is still to be added to s.
+    bool exchange = false;
     if (m == hash_move) {
       s = 16000;
       if (!game.best_moves[ply]) game.best_moves[ply] = hash_move;
@@ -115,23 +112,54 @@ void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t pre
     } else if (move_is_capture(m)) {
       s = score_capture_move(game, m, threat);
     } else if (move_is_drop(m)) {
-      s = score_drop(game, m, side);
+      s = drop_score_bound(game, m, side);
+      exchange = true;
     } else {
+      s = 0;
       if (in_check) {
-        s = game.static_exchange_evaluation(m);
-      } else {
-        const int most = game.history_max[side];
-        s = 0;
-        if (most) {
-          s = get_history_score(game, m) * 500 / most;
-          if (s == 0) s = game.static_exchange_evaluation(m);
-        }
+        exchange = true;
+      } else if (const int most = game.history_max[side]) {
+        s = get_history_score(game, m) * 500 / most;
+        exchange = s == 0;
       }
       if (threat && move_from(m) == threat_to) s += 500;
     }
     if (!move_is_drop(m) && move_drops(m) > move_pickups(m)) s += 200;
-    if (noise) s += int(random32() & 255);
-    list.scores[i] = s;
+    if (noise) {
+      s += int(random32() & 255);
+      if (exchange) s += game.static_exchange_evaluation(m);
+      exchange = false;
+    }
+    list.scores[i] = exchange ? pending_score(s) : s;
+  }
+}
+
+template <bitboard_width B>
+move_t next_ordered_move(game_template_t<B>& game, movelist_t& list) {
+  int* scores = list.scores;
+  for (;;) {
+    if (list.next >= list.count) return 0;
+    int best = list.next, best_key = selection_key(scores[best]);
+    for (int i = list.next + 1; i < list.count; i++) {
+      const int key = selection_key(scores[i]);
+      if (key > best_key) {
+        best = i;
+        best_key = key;
+      }
+    }
+    if (is_pending_score(scores[best])) {
+      // A move that takes nothing cannot gain in the exchange on its square.
+      const int balance = game.static_exchange_evaluation(list.moves[best]);
+      assert(balance <= 0);
+      scores[best] = pending_bound(scores[best]) + balance;
+      continue;
+    }
+    const move_t move = list.moves[best];
+    list.moves[best] = list.moves[list.next];
+    scores[best] = scores[list.next];
+    list.moves[list.next] = move;
+    scores[list.next] = best_key >> 1;
+    return list.moves[list.next++];
   }
 }
 
@@ -315,6 +343,7 @@ bool is_advancing_pawn_move(const game_template_t<B>& game, move_t move, int sid
 
 #define KORVAT_MOVE_ORDERING_INSTANTIATE(B)                                       \
   template void score_moves<B>(game_template_t<B>&, int, move_t, move_t, move_t); \
+  template move_t next_ordered_move<B>(game_template_t<B>&, movelist_t&);        \
   template void score_root_moves<B>(game_template_t<B>&, movelist_t&);            \
   template int score_capture<B>(const game_template_t<B>&, move_t);               \
   template int get_history_score<B>(const game_template_t<B>&, move_t);           \

@@ -8,10 +8,33 @@
 
 #include "game/game_template.h"
 
-// Scores every move of the node's list (ply_lists[ply]) in place.
+// Scores every move of the node's list (ply_lists[ply]) in place. The
+// exchange balance that the score of a quiet move or a drop may need is
+// costly and often not needed at all (the node is cut off before the move
+// comes up): such a move keeps a pending score, its score without the
+// balance, which the balance (never above 0) can only lower.
 template <bitboard_width B>
 void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t previous,
                  move_t threat);
+
+// Hands out the moves of a list scored by score_moves best first, the
+// first of equal scores first, in the order movelist_next_best gives once
+// every pending score is complete: a pending score that comes out on top
+// is completed and the choice made again. The score of the move handed out
+// is complete; 0 when no move is left.
+template <bitboard_width B>
+move_t next_ordered_move(game_template_t<B>& game, movelist_t& list);
+
+// Pending scores lie far above every complete one. Selection compares
+// twice a score, plus one for a pending score, so that a pending score
+// comes before a complete score of the same value and is completed first.
+constexpr int pending_score_offset = 1 << 28;
+constexpr int pending_score(int bound) { return bound + pending_score_offset; }
+constexpr bool is_pending_score(int score) { return score >= pending_score_offset / 2; }
+constexpr int pending_bound(int score) { return score - pending_score_offset; }
+constexpr int selection_key(int score) {
+  return is_pending_score(score) ? 2 * pending_bound(score) + 1 : 2 * score;
+}
 
 // Scores the legal root moves of list in place (skill level 3).
 template <bitboard_width B>
@@ -48,6 +71,7 @@ bool is_advancing_pawn_move(const game_template_t<B>& game, move_t move, int sid
 
 #define KORVAT_MOVE_ORDERING_EXTERN(B)                                                   \
   extern template void score_moves<B>(game_template_t<B>&, int, move_t, move_t, move_t); \
+  extern template move_t next_ordered_move<B>(game_template_t<B>&, movelist_t&);        \
   extern template void score_root_moves<B>(game_template_t<B>&, movelist_t&);            \
   extern template int score_capture<B>(const game_template_t<B>&, move_t);               \
   extern template int get_history_score<B>(const game_template_t<B>&, move_t);           \

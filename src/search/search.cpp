@@ -245,7 +245,7 @@ int alphabeta(game_template_t<B>& game, int alpha, int beta, int depth, int ply)
   int best_score = -score_infinite, bound = hash_bound_upper, legal = list.count, searched = 0;
   move_t best_move = 0;
   while (alpha < beta) {
-    const move_t m = movelist_next_best(list);
+    const move_t m = next_ordered_move(game, list);
     if (!m) break;
     if (exclude_root && excluded(m)) continue;
     const int order = list.scores[list.next - 1];
