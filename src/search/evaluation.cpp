@@ -387,7 +387,7 @@ void evaluation_t<B>::king_shelter(int s) {
   if (me.royals != 1) return;
   const side_data_t<B>& them = sides[s ^ 1];
   const int k = me.royal_square, file = square_file(k);
-  const int shelter = structure.shelter[s][file];
+  const int shelter = structure.shelter_of(s, file);
   int sh = shelter;
   me.king_cover = 4 * sh;
   int best = 0;
@@ -396,7 +396,7 @@ void evaluation_t<B>::king_shelter(int s) {
     if (!castle || (castle & board.unmoved & board.side[s]) != castle) continue;
     for (B to = game.movegen.castle_king_to[wing][s]; to;) {
       const int f = square_file(pop_square(to));
-      if (structure.shelter[s][f] > best) best = structure.shelter[s][f];
+      if (structure.shelter_of(s, f) > best) best = structure.shelter_of(s, f);
     }
   }
   if (sh < best) sh = (sh + best) / 2;
