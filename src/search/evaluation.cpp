@@ -537,7 +537,7 @@ void evaluation_t<B>::piece_pass(int s) {
   // What the loop reads again and again, in locals, and the running sums,
   // so that they stay in registers.
   const uint32_t them_types = them.types_seen;
-  const B my_attacks = me.attacks, my_pawn_squares = me.pawn_squares, my_pawn_attacks = me.pawn_attacks;
+  const B my_attacks = me.attacks, my_pawn_attacks = me.pawn_attacks;
   const B their_attacks = them.attacks, their_pawn_attacks = them.pawn_attacks;
   const B passed = structure.passed, weak = structure.weak;
   const uint32_t major_types = pieces.major_types, minor_types = pieces.minor_types;
@@ -594,7 +594,9 @@ void evaluation_t<B>::piece_pass(int s) {
       const score_pair_t v = mobility_table[popcount(entry.quiet & mobility_squares)];
       if (!royal) {
         mob.add(v.mg / 16, v.eg / 16);
-        if (!(entry.quiet & ahead_of_rank[rank] & ~my_pawn_squares)) sq.mg -= 5;
+        // A piece with no quiet move forward. Squares of the side's own
+        // pawns would not count, but a quiet move never goes to one.
+        if (!(entry.quiet & ahead_of_rank[rank])) sq.mg -= 5;
       } else {
         mob.eg += v.eg / 16;
       }
