@@ -157,9 +157,17 @@ bool runs_here(const interface_state_t& state, game_t* game, const std::string& 
   const std::string word = row->text;
   if (begins(word, "test")) return false;
   // Table sizes are the user's to choose; a few megabytes at most here.
+  // Every number of the line counts, since the command may read any of them.
   if (row->handler == cmd_memory || row->handler == cmd_uci_hash) {
-    const size_t digits = line.find_first_of("0123456789");
-    return digits != std::string::npos && std::strtol(line.c_str() + digits, nullptr, 10) <= 8;
+    bool any = false;
+    for (size_t at = 0; (at = line.find_first_of("0123456789", at)) != std::string::npos;) {
+      size_t end = line.find_first_not_of("0123456789", at);
+      if (end == std::string::npos) end = line.size();
+      if (end - at > 2 || std::strtol(line.c_str() + at, nullptr, 10) > 8) return false;
+      any = true;
+      at = end;
+    }
+    return any;
   }
   // A perft only of depths written out and small (without one, or with
   // other text, it takes a depth of its own).

@@ -202,6 +202,17 @@ TEST(Driver, TimeRemainingAtTheTerminalWithTheNextControlAdded) {
   EXPECT_EQ(time->substr(0, 17), "Time remaining 1:") << *time;
 }
 
+// A clock near its largest time plus a long increment stays at the largest
+// time instead of wrapping to a negative one.
+TEST(Driver, TimeRemainingNearTheLargestTimeDoesNotWrap) {
+  program_session_t session({"-no_user_variants"});
+  for (const char* line : {"board off", "prompt off", "level 40 5 500", "time 9999999999", "sd 2", "go"})
+    session.send(line);
+  std::optional<std::string> time = session.find_line("Time remaining ");
+  ASSERT_TRUE(time);
+  EXPECT_EQ(time->substr(0, 21), "Time remaining 35791:") << *time;
+}
+
 // ---------------------------------------------------------------------------
 // Analysis.
 

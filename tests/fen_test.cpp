@@ -431,6 +431,24 @@ TEST(FenTest, HoldingsCountsStopAt127) {
   EXPECT_EQ(game->board.holdings[test_pawn][0], 127);
 }
 
+// "[-]" is the writer's text for empty holdings, so it reads as empty even
+// when a piece symbol holds a "-" (a variant file may give one).
+TEST(FenTest, EmptyHoldingsMarkCountsNoPiece) {
+  test_variant_options_t options;
+  options.rules = drop_rules;
+  test_game_ptr<bb64_t> game(create_unfinished_test_variant<bb64_t>(options));
+  const int dash = add_test_piece(*game, "leap (1,0)", nullptr, 0, "Dash", "W-,w-", "W", 100);
+  finish_test_variant(*game);
+  game->error_output = capture_error;
+  game->start_new_game();
+  error_text.clear();
+  const char* const fen = "4k3/8/8/8/8/8/8/4K3[-] w - - 0 1";
+  game->setup_from_fen(fen, false);
+  EXPECT_EQ(error_text, "");
+  EXPECT_EQ(game->board.holdings[dash][0] + game->board.holdings[dash][1], 0);
+  EXPECT_EQ(fen_of(*game), fen);
+}
+
 TEST(FenTest, OverlongTextsAreHarmless) {
   auto game = started_game<bb64_t>();
   // Text after the last field is ignored, however long.

@@ -1,5 +1,7 @@
 #include "front_end/driver.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -71,12 +73,17 @@ void send_engine_move(game_t* game, move_t move, const movelist_t& legal) {
   }
 }
 
+// A clock time worked out in 64 bits, held to the clock's range: a time
+// near the largest one plus an increment or a new session must not wrap to
+// a negative time.
+int clock_time(int64_t milliseconds) { return int(std::clamp<int64_t>(milliseconds, -INT_MAX, INT_MAX)); }
+
 void count_down_moves_to_go(game_t* game) {
   chess_clock_t& clock = game->clock;
   if (clock.moves_to_go == 0) return;
   if (--clock.moves_to_go == 0) {
     clock.moves_to_go = clock.moves_per_session;
-    clock.time_left += session_time;
+    clock.time_left = clock_time(int64_t(clock.time_left) + session_time);
   }
 }
 
@@ -96,7 +103,7 @@ void think(interface_state_t& state, game_t* game, const char* line) {
   const int code = game->think(state.depth_limit);
 
   chess_clock_t& clock = game->clock;
-  clock.time_left = clock.time_left - clock_elapsed(&clock) + session_increment;
+  clock.time_left = clock_time(int64_t(clock.time_left) - clock_elapsed(&clock) + session_increment);
   record_time_left(game);
   if (!state.xboard_mode && clock.time_check) {
     const int t = clock.time_left < 0 ? 0 : clock.time_left;

@@ -159,6 +159,9 @@ bool match_held_piece(const piece_table_t<B>& pieces, char c, int& type, int& si
 template <bitboard_width B>
 bool read_holdings(board_t<B>& board, const char*& p, const char*& what) {
   for (; *p && *p != ']'; p++) {
+    // "-" is the writer's mark of empty holdings, even where a piece symbol
+    // holds that character.
+    if (*p == '-') continue;
     int type, side;
     if (!match_held_piece(*board.pieces, *p, type, side)) continue;
     if (board.holdings[type][side] >= max_held) {

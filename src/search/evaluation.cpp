@@ -267,12 +267,13 @@ void evaluation_t<B>::first_pass(int s) {
 
   const B flags_squares = board.flag[0] | board.flag[1];
   const B light = G::board_light;
-  // The running sums and the side's data stay in locals through the loop,
-  // so that the compiler keeps them in registers; they go back at the end.
-  side_data_t<B> me = sides[s];
+  // The running sums and what the piece loops gather stay in locals, so
+  // that the compiler keeps them in registers; they go back at the end.
+  side_data_t<B>& me = sides[s];
   sum_pair_t mat, sq;
-  int ph = 0, count = list_count;
+  int ph = 0, count = list_count, run = 0;
   B cheaper_types = 0, zones = 0, defenders = 0, defender_attacks = 0;
+  B all_attacks = 0, twice = 0;
   for (int i = 0; i < pieces.count; i++) {
     const int t = pieces.value_order[i];
     B group = board.side[s] & board.type[t];
@@ -315,7 +316,7 @@ void evaluation_t<B>::first_pass(int s) {
     const score_pair_t* square_table = pieces.piece_square[t];
     const B of_type = group;
     // The pieces of the type from this entry on.
-    runs[s][run_count[s]++] = {t, count};
+    runs[s][run++] = {t, count};
     if (royal) me.royal_square = highest_square(of_type);
     if (move_word & slide_v) {
       const int k = popcount(of_type & structure.open);
@@ -338,8 +339,8 @@ void evaluation_t<B>::first_pass(int s) {
         entry.attacks = attacks;
         entry.square = int16_t(q);
         entry.type = int16_t(t);
-        me.attacked_twice |= attacks & me.attacks;
-        me.attacks |= attacks;
+        twice |= attacks & all_attacks;
+        all_attacks |= attacks;
         type_attacks |= attacks;
       }
     } else {
@@ -354,8 +355,8 @@ void evaluation_t<B>::first_pass(int s) {
         entry.attacks = attacks;
         entry.square = int16_t(q);
         entry.type = int16_t(t);
-        me.attacked_twice |= attacks & me.attacks;
-        me.attacks |= attacks;
+        twice |= attacks & all_attacks;
+        all_attacks |= attacks;
         type_attacks |= attacks;
         if (attacks & flags_squares) sq.add(2 * popcount(attacks & flags_squares));
       }
@@ -366,7 +367,9 @@ void evaluation_t<B>::first_pass(int s) {
     me.types_seen |= bit;
     cheaper_types |= type_attacks;
   }
-  sides[s] = me;
+  me.attacks = all_attacks;
+  me.attacked_twice = twice;
+  run_count[s] = run;
   material.add(mat);
   square_terms.add(sq);
   phase += ph;
@@ -384,7 +387,7 @@ void evaluation_t<B>::king_shelter(int s) {
   if (me.royals != 1) return;
   const side_data_t<B>& them = sides[s ^ 1];
   const int k = me.royal_square, file = square_file(k);
-  const int shelter = structure.shelter[s][file];
+  const int shelter = structure.shelter_of(s, file);
   int sh = shelter;
   me.king_cover = 4 * sh;
   int best = 0;
@@ -393,7 +396,7 @@ void evaluation_t<B>::king_shelter(int s) {
     if (!castle || (castle & board.unmoved & board.side[s]) != castle) continue;
     for (B to = game.movegen.castle_king_to[wing][s]; to;) {
       const int f = square_file(pop_square(to));
-      if (structure.shelter[s][f] > best) best = structure.shelter[s][f];
+      if (structure.shelter_of(s, f) > best) best = structure.shelter_of(s, f);
     }
   }
   if (sh < best) sh = (sh + best) / 2;
@@ -534,7 +537,7 @@ void evaluation_t<B>::piece_pass(int s) {
   // What the loop reads again and again, in locals, and the running sums,
   // so that they stay in registers.
   const uint32_t them_types = them.types_seen;
-  const B my_attacks = me.attacks, my_pawn_squares = me.pawn_squares, my_pawn_attacks = me.pawn_attacks;
+  const B my_attacks = me.attacks, my_pawn_attacks = me.pawn_attacks;
   const B their_attacks = them.attacks, their_pawn_attacks = them.pawn_attacks;
   const B passed = structure.passed, weak = structure.weak;
   const uint32_t major_types = pieces.major_types, minor_types = pieces.minor_types;
@@ -591,7 +594,9 @@ void evaluation_t<B>::piece_pass(int s) {
       const score_pair_t v = mobility_table[popcount(entry.quiet & mobility_squares)];
       if (!royal) {
         mob.add(v.mg / 16, v.eg / 16);
-        if (!(entry.quiet & ahead_of_rank[rank] & ~my_pawn_squares)) sq.mg -= 5;
+        // A piece with no quiet move forward. Squares of the side's own
+        // pawns would not count, but a quiet move never goes to one.
+        if (!(entry.quiet & ahead_of_rank[rank])) sq.mg -= 5;
       } else {
         mob.eg += v.eg / 16;
       }
@@ -647,7 +652,6 @@ void evaluation_t<B>::run() {
   }
   for (int s = 0; s < 2; s++) {
     list_start[s] = list_count;
-    run_count[s] = 0;
     first_pass(s);
     negate_sums();
   }
