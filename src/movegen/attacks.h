@@ -80,15 +80,11 @@ inline B line_attacks(B* const* rank_table, B* const* file_table, unsigned direc
     unsigned pattern = gather_file_bits(occupancy, file);
     result |= file_table[rank][pattern] & G::file_mask[file];
   }
-  // A diagonal holds at most one square per file: fold it onto rank 0 and
+  // A diagonal holds at most one square per file: fold it onto one rank and
   // look it up like a rank; the entry's whole files cut back to the line.
   auto diagonal = [&](B line) {
-    B x = occupancy & line;
-    for (int k = 1;; k *= 2) {
-      x |= x >> (k * files);
-      if (2 * k >= G::board_ranks) break;
-    }
-    unsigned pattern = unsigned(x) & G::files_pattern;
+    const B folded = (occupancy & line) * G::rank_fold_magic;
+    unsigned pattern = unsigned(folded >> G::rank_fold_shift) & G::files_pattern;
     result |= rank_table[file][pattern] & line;
   };
   if (directions & slide_d) diagonal(G::diagonal_mask[G::diagonal_number[square]]);
