@@ -21,8 +21,7 @@ void expect_same(const pawn_structure_t<B>& a, const pawn_structure_t<B>& b, con
   EXPECT_TRUE(a.open == b.open) << fen;
   EXPECT_TRUE(a.passed == b.passed) << fen;
   EXPECT_TRUE(a.weak == b.weak) << fen;
-  for (int s = 0; s < 2; s++)
-    for (int f = 0; f < max_files; f++) EXPECT_EQ(a.shelter[s][f], b.shelter[s][f]) << fen;
+  for (int s = 0; s < 2; s++) EXPECT_EQ(a.shelter[s], b.shelter[s]) << fen;
 }
 
 // Along a reproducible line of legal moves (most of which leave the pawns

@@ -28,11 +28,11 @@ TEST(pawn_structure, shelter_counts_pawns_in_front_and_beside) {
   auto game = chess_at("chess", "4k3/8/8/8/8/P7/1PP5/4K3 w - - 0 1");
   pawn_structure_t<bb64_t> p;
   analyse_pawn_structure(*game, p);
-  EXPECT_EQ(p.shelter[0][1], 7);  // b2 4, a3 1, c2 2.
-  EXPECT_EQ(p.shelter[0][0], 6);  // a3 in front 2, b2 counted twice.
-  EXPECT_EQ(p.shelter[0][2], 4 + 2);  // c2 in front, b2 beside.
-  EXPECT_EQ(p.shelter[0][7], 0);
-  for (int f = 0; f < 8; f++) EXPECT_EQ(p.shelter[1][f], 0);
+  EXPECT_EQ(p.shelter_of(0, 1), 7);  // b2 4, a3 1, c2 2.
+  EXPECT_EQ(p.shelter_of(0, 0), 6);  // a3 in front 2, b2 counted twice.
+  EXPECT_EQ(p.shelter_of(0, 2), 4 + 2);  // c2 in front, b2 beside.
+  EXPECT_EQ(p.shelter_of(0, 7), 0);
+  for (int f = 0; f < 8; f++) EXPECT_EQ(p.shelter_of(1, f), 0);
 }
 
 TEST(pawn_structure, open_passed_and_weak) {
@@ -65,7 +65,7 @@ TEST(pawn_structure, no_pawns_means_open_board_and_no_shelter) {
   EXPECT_EQ(p.open, ~0ull);
   EXPECT_EQ(p.passed | p.weak, 0u);
   for (int s = 0; s < 2; s++)
-    for (int f = 0; f < 8; f++) EXPECT_EQ(p.shelter[s][f], 0);
+    for (int f = 0; f < 8; f++) EXPECT_EQ(p.shelter_of(s, f), 0);
 }
 
 }  // namespace

@@ -28,9 +28,16 @@ constexpr B square_set(int square) {
   return B(1) << square;
 }
 
+// On the wide board the test picks the word first: one shift of 64 bits in
+// place of a shift of the whole 128.
 template <bitboard_width B>
 constexpr bool is_set(B set, int square) {
-  return (set >> square) & 1;
+  if constexpr (std::is_same_v<B, bb128_t>) {
+    const uint64_t word = (square & 64) ? uint64_t(set >> 64) : uint64_t(set);
+    return (word >> (square & 63)) & 1;
+  } else {
+    return (set >> square) & 1;
+  }
 }
 
 constexpr int popcount(bb64_t b) { return std::popcount(b); }

@@ -31,6 +31,9 @@ void init_bitboard_geometry(int files, int ranks) {
   G::board_ranks = ranks;
   G::files_pattern = (uint32_t(1) << files) - 1;
   G::ranks_pattern = (uint32_t(1) << ranks) - 1;
+  G::rank_fold_magic = 0;
+  for (int r = 0; r < ranks; r++) G::rank_fold_magic |= B(1) << (r * files);
+  G::rank_fold_shift = (ranks - 1) * files;
 
   for (int p = 0; p < n; p++) G::square_bit[p] = B(1) << p;
 

@@ -23,6 +23,12 @@ struct board_geometry_t {
   // (1 << files) - 1 and (1 << ranks) - 1.
   static inline uint32_t files_pattern = 0;
   static inline uint32_t ranks_pattern = 0;
+  // Folds a set with at most one square per file onto one rank: the
+  // product of the set and rank_fold_magic (bit r * files for every rank r)
+  // holds, from bit rank_fold_shift ((ranks - 1) * files) on, the files of
+  // the set. The sums meet no carries, as no two ranks share a file.
+  static inline B rank_fold_magic = 0;
+  static inline int rank_fold_shift = 0;
 
   // {p} for every square of the board; entries past the board keep what an
   // earlier, larger board left there.

@@ -123,6 +123,14 @@ int piece_table_t<B>::add_piece_type(movement_t move_word, movement_t capture_wo
     }
 
   count = t + 1;
+  const uint32_t bit = uint32_t(1) << t;
+  slide_capture_types &= ~bit;
+  hop_capture_types &= ~bit;
+  walk_capture_types &= ~bit;
+  if (capture_word & slide_bits) slide_capture_types |= bit;
+  if (capture_word & hop_bits) hop_capture_types |= bit;
+  if (capture_word & (rider_bits | double_leaper_bit | masked_leaper_bit))
+    walk_capture_types |= bit;
 
   const char* letters = notation[t] ? notation[t] : "";
   piece_letters[t] = letters[0];

@@ -128,6 +128,11 @@ struct piece_table_t {
   uint32_t super_types;
   uint32_t shak_types;
   uint32_t decline_types;
+  // The types whose Capture words slide, hop, or ride or leap in two legs
+  // or masked, kept by add_piece_type for the attack tests.
+  uint32_t slide_capture_types;
+  uint32_t hop_capture_types;
+  uint32_t walk_capture_types;
   // Evaluation tables: value, score by number of reachable squares, pair
   // bonus, and piece-square table from white's view.
   score_pair_t eval_value[max_piece_types];

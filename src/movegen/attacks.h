@@ -80,15 +80,11 @@ inline B line_attacks(B* const* rank_table, B* const* file_table, unsigned direc
     unsigned pattern = gather_file_bits(occupancy, file);
     result |= file_table[rank][pattern] & G::file_mask[file];
   }
-  // A diagonal holds at most one square per file: fold it onto rank 0 and
+  // A diagonal holds at most one square per file: fold it onto one rank and
   // look it up like a rank; the entry's whole files cut back to the line.
   auto diagonal = [&](B line) {
-    B x = occupancy & line;
-    for (int k = 1;; k *= 2) {
-      x |= x >> (k * files);
-      if (2 * k >= G::board_ranks) break;
-    }
-    unsigned pattern = unsigned(x) & G::files_pattern;
+    const B folded = (occupancy & line) * G::rank_fold_magic;
+    unsigned pattern = unsigned(folded >> G::rank_fold_shift) & G::files_pattern;
     result |= rank_table[file][pattern] & line;
   };
   if (directions & slide_d) diagonal(G::diagonal_mask[G::diagonal_number[square]]);
@@ -231,6 +227,29 @@ inline bool reaches_by_table(const movegen_t<B>& movegen, const piece_table_t<B>
   return is_set(sources, from) && is_set(pieces.prison_zone[side][t], square);
 }
 
+// True when the piece of type t and side on from reaches the square by
+// the steps of two or more, the two-leg or masked leap or the rider of
+// word (its Capture word, or some of its kinds), over occupancy; the
+// prison zone bounds every walk. A masked leap is first tested against
+// its mask table read backwards.
+template <bitboard_width B>
+inline bool reaches_by_walk(const movegen_t<B>& movegen, const piece_table_t<B>& pieces,
+                            movement_t word, int t, int side, int from, int square, B occupancy) {
+  const B prison = pieces.prison_zone[side][t];
+  if (!is_set(prison, square)) return false;
+  const B target = square_set<B>(square);
+  if (const int index = stepper_index(word))
+    if (const uint32_t steps = movegen.long_steps[index][side])
+      if (stepper_walk(movegen, steps, square_set<B>(from), occupancy, prison) & target)
+        return true;
+  if ((word & leaper_bit) && !is_plain_leaper(word) &&
+      (!is_masked_leaper(word) ||
+       is_set(movegen.leaper_from[leaper_mask_table(word)][square], from)) &&
+      (leaper_attacks(movegen, word, side, from, occupancy) & target))
+    return true;
+  return rider_index(word) && (rider_attacks(movegen, word, side, from, occupancy) & target);
+}
+
 // The squares a type's kinds of movement can connect with a square on an
 // empty board: the reach tables of its Capture word's kinds.
 template <bitboard_width B>
@@ -244,74 +263,106 @@ inline B capture_kind_reach(const movegen_t<B>& movegen, movement_t word, int sq
   return reach;
 }
 
+// The four lines through a square, H, V, D and A: the lines line_attacks
+// cuts its results to, so that a piece a lookup reached from the square
+// lies on the line of the direction that reached it.
+template <bitboard_width B>
+inline void lines_through(int square, B (&lines)[4]) {
+  using G = board_geometry_t<B>;
+  lines[0] = G::rank_mask[line_coords_t<B>::rank[square]];
+  lines[1] = G::file_mask[line_coords_t<B>::file[square]];
+  lines[2] = G::diagonal_mask[G::diagonal_number[square]];
+  lines[3] = G::anti_diagonal_mask[G::anti_diagonal_number[square]];
+}
+
+// The squares of set that hold pieces of the types of a type mask, and in
+// words the union of those types' Capture words.
+template <bitboard_width B>
+inline B capture_type_squares(const board_t<B>& board, B set, uint32_t types, movement_t& words) {
+  B result = 0;
+  words = 0;
+  for (; types; types &= types - 1) {
+    const int t = std::countr_zero(types);
+    if (const B of_type = set & board.type[t]) {
+      result |= of_type;
+      words |= board.pieces->capture[t];
+    }
+  }
+  return result;
+}
+
 // True when side's pieces on sources attack the square: the same answer as
 // attacks_by_side(movegen, board, 0, sources, board_all, side) holding the
 // square, found from the square. Single steps and one-leg unmasked leaps
-// are read from the reverse tables piece by piece; slides and hops are
-// looked up backwards from the square (a slide or hop joins two squares
-// whichever end it starts from); longer steps, riders and two-leg or
-// masked leaps are walked from the pieces. With kinds_in_reach a piece
-// counts only inside the reach of its own kinds of movement.
+// are read from the reverse tables; slides and hops are looked up
+// backwards from the square (a slide or hop joins two squares whichever
+// end it starts from); longer steps, riders and two-leg or masked leaps are
+// walked from the pieces. With kinds_in_reach a piece counts only inside
+// the reach of its own kinds of movement (a two-leg leap may reach further).
 template <bitboard_width B>
 inline bool square_attacked_by(const movegen_t<B>& movegen, const board_t<B>& board, int square,
                                int side, B sources, bool kinds_in_reach = false) {
   assert(side == 0 || side == 1);
   const auto& pieces = *board.pieces;
-  const B target = square_set<B>(square);
   const B occupied = board.occupied();
-  const B attackers = sources & board.side[side] & ~target;
-
-  for (B near = attackers & (movegen.reach_leaper[square] | movegen.reach_stepper[square]);
-       near;) {
-    const int from = pop_square(near);
-    if (reaches_by_table(movegen, pieces, board.piece[from], side, from, square)) return true;
-  }
-
-  // Slides and hops of the types without a block zone, gathered by
-  // direction (H, V, D, A) and looked up once each at the end.
-  B slides[4] = {0, 0, 0, 0}, hops[4] = {0, 0, 0, 0};
-  constexpr movement_t walked = slide_bits | hop_bits | rider_bits | stepper_bits |
-                                double_leaper_bit | masked_leaper_bit;
-  for (int t = 0; t < pieces.count; t++) {
+  const B attackers = sources & board.side[side] & ~square_set<B>(square);
+  auto walk_reaches = [&](int t, int from) {
     const movement_t word = pieces.capture[t];
-    if (!(word & walked)) continue;
-    B group = attackers & board.type[t];
-    if (!group || !is_set(pieces.prison_zone[side][t], square)) continue;
-    const B block = pieces.block_zone[side][t];
-    const B occupancy = occupied | block;
+    if (kinds_in_reach && !is_set(capture_kind_reach(movegen, word, square), from)) return false;
+    return reaches_by_walk(movegen, pieces, word, t, side, from, square,
+                           occupied | pieces.block_zone[side][t]);
+  };
+  constexpr movement_t walked =
+      stepper_bits | rider_bits | double_leaper_bit | masked_leaper_bit;
 
-    if (const int index = stepper_index(word))
-      if (const uint32_t steps = movegen.long_steps[index][side])
-        if (stepper_walk(movegen, steps, group, occupancy, pieces.prison_zone[side][t]) & target)
-          return true;
-    if ((word & leaper_bit) && !is_plain_leaper(word)) {
-      B walkers = group;
-      if (kinds_in_reach) walkers &= capture_kind_reach(movegen, word, square);
-      while (walkers)
-        if (leaper_attacks(movegen, word, side, pop_square(walkers), occupancy) & target)
-          return true;
-    }
-    if (word & rider_bits)
-      for (B rest = group; rest;)
-        if (rider_attacks(movegen, word, side, pop_square(rest), occupancy) & target) return true;
-    if (!(word & (slide_bits | hop_bits))) continue;
-    if (block) {
-      if ((word & slide_bits) && (slider_attacks(movegen, word, side, square, occupancy) & group))
-        return true;
-      if ((word & hop_bits) && (hopper_attacks(movegen, word, side, square, occupancy) & group))
-        return true;
-      continue;
-    }
-    for (int d = 0; d < 4; d++) {
-      if (word & (slide_h << d)) slides[d] |= group;
-      if (word & (hop_h << d)) hops[d] |= group;
-    }
+  const B near_reach = movegen.reach_leaper[square] | movegen.reach_stepper[square];
+  for (B near = attackers & near_reach; near;) {
+    const int from = pop_square(near);
+    const int t = board.piece[from];
+    if (reaches_by_table(movegen, pieces, t, side, from, square)) return true;
+    if ((pieces.capture[t] & walked) && walk_reaches(t, from)) return true;
   }
-  for (int d = 0; d < 4; d++) {
-    if (slides[d] && (slider_attacks(movegen, slide_h << d, side, square, occupied) & slides[d]))
+  // Riders, and two-leg leaps reaching beyond the leaper tables.
+  for (B far = pieces.walk_capture_types ? attackers & ~near_reach : B(0); far;) {
+    const int from = pop_square(far);
+    const int t = board.piece[from];
+    if ((pieces.capture[t] & (rider_bits | double_leaper_bit)) && walk_reaches(t, from))
       return true;
-    if (hops[d] && (hopper_attacks(movegen, hop_h << d, side, square, occupied) & hops[d]))
-      return true;
+  }
+
+  // Slides and hops: the pieces a lookup from the square reaches, each
+  // along a direction of its type (a type with a block zone looks again
+  // with its zone occupied).
+  auto line_reaches = [&](B reached, movement_t first_bit, auto&& lookup) {
+    if (!reached) return false;
+    B lines[4];
+    lines_through(square, lines);
+    for (int d = 0; d < 4; d++)
+      for (B on_line = reached & lines[d]; on_line;) {
+        const int from = pop_square(on_line);
+        const int t = board.piece[from];
+        const movement_t direction = first_bit << d;
+        if (!(pieces.capture[t] & direction) || !is_set(pieces.prison_zone[side][t], square))
+          continue;
+        const B block = pieces.block_zone[side][t];
+        if (!block || is_set(lookup(direction, occupied | block), from)) return true;
+      }
+    return false;
+  };
+  movement_t slides, hops;
+  const B sliders = capture_type_squares(board, attackers, pieces.slide_capture_types, slides);
+  if (sliders) {
+    auto lookup = [&](movement_t directions, B occupancy) {
+      return slider_attacks(movegen, directions, side, square, occupancy);
+    };
+    if (line_reaches(lookup(slides, occupied) & sliders, slide_h, lookup)) return true;
+  }
+  const B hoppers = capture_type_squares(board, attackers, pieces.hop_capture_types, hops);
+  if (hoppers) {
+    auto lookup = [&](movement_t directions, B occupancy) {
+      return hopper_attacks(movegen, directions, side, square, occupancy);
+    };
+    if (line_reaches(lookup(hops, occupied) & hoppers, hop_h, lookup)) return true;
   }
   return false;
 }

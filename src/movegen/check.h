@@ -104,82 +104,52 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
   const B candidates = movegen.reach_any[square] & present;
   B result = 0;
 
-  // Single steps and one-leg unmasked leaps, piece by piece.
-  for (B near = candidates & (movegen.reach_leaper[square] | movegen.reach_stepper[square]);
-       near;) {
+  // Steps, leaps and rides, piece by piece: single steps and one-leg
+  // unmasked leaps from the reverse tables, the others walked.
+  constexpr movement_t walked =
+      stepper_bits | rider_bits | double_leaper_bit | masked_leaper_bit;
+  const B leaper_reach = movegen.reach_leaper[square];
+  const B stepper_reach = movegen.reach_stepper[square];
+  const B rider_reach = movegen.reach_rider[square];
+  for (B near = candidates & (leaper_reach | stepper_reach | rider_reach); near;) {
     const int from = pop_square(near);
-    if (reaches_by_table(movegen, pieces, board.piece[from], board.side_on(from), from, square))
+    const int t = board.piece[from], j = board.side_on(from);
+    const movement_t word = pieces.capture[t];
+    if (reaches_by_table(movegen, pieces, t, j, from, square)) {
+      result |= square_set<B>(from);
+      continue;
+    }
+    if (!(word & walked)) continue;
+    // Each kind only from inside its own reach.
+    movement_t kinds = word;
+    if (!is_set(stepper_reach, from)) kinds &= ~stepper_bits;
+    if (!is_set(leaper_reach, from)) kinds &= ~leaper_bits;
+    if (!is_set(rider_reach, from)) kinds &= ~rider_bits;
+    if (reaches_by_walk(movegen, pieces, kinds, t, j, from, square, blockers))
       result |= square_set<B>(from);
   }
 
-  // Longer steps, two-leg and masked leaps, riders and hops, type by type;
-  // the sliders of each direction (V, H, D, A) are gathered in the same
-  // pass. Prison zones play no part for the sliders.
-  static constexpr movement_t directions[4] = {slide_v, slide_h, slide_d, slide_a};
-  constexpr movement_t walked = hop_bits | rider_bits | stepper_bits | double_leaper_bit |
-                                masked_leaper_bit;
-  B sliders[4] = {0, 0, 0, 0};
-  for (int t = 0; t < pieces.count; t++) {
-    const movement_t word = pieces.capture[t];
-    if (word & slide_bits)
-      for (int d = 0; d < 4; d++)
-        if (word & directions[d]) sliders[d] |= board.type[t];
-    if (!(word & walked)) continue;
-    for (int j = 0; j < 2; j++) {
-      B own = board.side[j] & board.type[t] & candidates;
-      if (!own) continue;
-      const B prison = pieces.prison_zone[j][t];
-
-      if (const int index = stepper_index(word)) {
-        // Only the directions of two or more steps.
-        uint32_t steps = movegen.long_steps[index][j];
-        while (steps) {
-          const int d = std::countr_zero(steps) / 4;
-          const int count = stepper_steps(steps, d);
-          steps &= ~(15u << (4 * d));
-          B reached = own & movegen.reach_stepper[square];
-          for (int k = 1; k <= count && reached; k++) {
-            reached = step_squares(movegen, reached, d) & prison;
-            if (reached & target) {
-              result |= square_set<B>(square - k * movegen.direction_shift[d]);
-              break;
-            }
-            reached &= ~blockers;
-          }
-        }
+  // Slides (prison zones play no part) and hops: the pieces a lookup from
+  // the square reaches, each along a direction of its type.
+  auto add_line_attackers = [&](B reached, movement_t first_bit, bool in_prison) {
+    if (!reached) return;
+    B lines[4];
+    lines_through(square, lines);
+    for (int d = 0; d < 4; d++)
+      for (B on_line = reached & lines[d]; on_line;) {
+        const int from = pop_square(on_line);
+        const int t = board.piece[from];
+        if ((pieces.capture[t] & (first_bit << d)) &&
+            (!in_prison || is_set(pieces.prison_zone[board.side_on(from)][t], square)))
+          result |= square_set<B>(from);
       }
-      if ((word & leaper_bit) && !is_plain_leaper(word)) {
-        for (B from = own & movegen.reach_leaper[square]; from;) {
-          const int p = pop_square(from);
-          if (leaper_attacks(movegen, word, j, p, blockers) & prison & target) {
-            result |= square_set<B>(p);
-            own &= ~square_set<B>(p);
-          }
-        }
-      }
-      if (rider_index(word)) {
-        for (B from = own & movegen.reach_rider[square]; from;) {
-          const int p = pop_square(from);
-          if (rider_attacks(movegen, word, j, p, blockers) & prison & target) {
-            result |= square_set<B>(p);
-            own &= ~square_set<B>(p);
-          }
-        }
-      }
-      if (word & hop_bits) {
-        for (B from = own & movegen.reach_hopper[square]; from;) {
-          const int p = pop_square(from);
-          if (hopper_attacks(movegen, word, j, p, blockers) & prison & target)
-            result |= square_set<B>(p);
-        }
-      }
-    }
-  }
-
-  const B in_reach = occupancy & movegen.reach_slider[square];
-  for (int d = 0; d < 4; d++)
-    if (const B these = sliders[d] & in_reach)
-      result |= these & slider_attacks(movegen, directions[d], 0, square, blockers);
+  };
+  movement_t slides, hops;
+  if (const B sliders = capture_type_squares(board, present, pieces.slide_capture_types, slides))
+    add_line_attackers(slider_attacks(movegen, slides, 0, square, blockers) & sliders, slide_h,
+                       false);
+  if (const B hoppers = capture_type_squares(board, present, pieces.hop_capture_types, hops))
+    add_line_attackers(hopper_attacks(movegen, hops, 0, square, blockers) & hoppers, hop_h, true);
   return result;
 }
 

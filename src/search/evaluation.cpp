@@ -387,7 +387,7 @@ void evaluation_t<B>::king_shelter(int s) {
   if (me.royals != 1) return;
   const side_data_t<B>& them = sides[s ^ 1];
   const int k = me.royal_square, file = square_file(k);
-  const int shelter = structure.shelter[s][file];
+  const int shelter = structure.shelter_of(s, file);
   int sh = shelter;
   me.king_cover = 4 * sh;
   int best = 0;
@@ -396,7 +396,7 @@ void evaluation_t<B>::king_shelter(int s) {
     if (!castle || (castle & board.unmoved & board.side[s]) != castle) continue;
     for (B to = game.movegen.castle_king_to[wing][s]; to;) {
       const int f = square_file(pop_square(to));
-      if (structure.shelter[s][f] > best) best = structure.shelter[s][f];
+      if (structure.shelter_of(s, f) > best) best = structure.shelter_of(s, f);
     }
   }
   if (sh < best) sh = (sh + best) / 2;
@@ -537,7 +537,7 @@ void evaluation_t<B>::piece_pass(int s) {
   // What the loop reads again and again, in locals, and the running sums,
   // so that they stay in registers.
   const uint32_t them_types = them.types_seen;
-  const B my_attacks = me.attacks, my_pawn_squares = me.pawn_squares, my_pawn_attacks = me.pawn_attacks;
+  const B my_attacks = me.attacks, my_pawn_attacks = me.pawn_attacks;
   const B their_attacks = them.attacks, their_pawn_attacks = them.pawn_attacks;
   const B passed = structure.passed, weak = structure.weak;
   const uint32_t major_types = pieces.major_types, minor_types = pieces.minor_types;
@@ -594,7 +594,9 @@ void evaluation_t<B>::piece_pass(int s) {
       const score_pair_t v = mobility_table[popcount(entry.quiet & mobility_squares)];
       if (!royal) {
         mob.add(v.mg / 16, v.eg / 16);
-        if (!(entry.quiet & ahead_of_rank[rank] & ~my_pawn_squares)) sq.mg -= 5;
+        // A piece with no quiet move forward. Squares of the side's own
+        // pawns would not count, but a quiet move never goes to one.
+        if (!(entry.quiet & ahead_of_rank[rank])) sq.mg -= 5;
       } else {
         mob.eg += v.eg / 16;
       }

@@ -16,26 +16,35 @@ uint32_t rank_files(B pawns, int rank) {
   return uint32_t(pawns >> (rank * G::board_files)) & G::files_pattern;
 }
 
+// One bit per file to one four-bit count per file: bit f of x becomes
+// bit 4f of the result.
+inline uint64_t spread_to_nibbles(uint32_t x) {
+  uint64_t v = x & 0xffff;
+  v = (v | (v << 24)) & 0x000000ff000000ffull;
+  v = (v | (v << 12)) & 0x000f000f000f000full;
+  v = (v | (v << 6)) & 0x0303030303030303ull;
+  v = (v | (v << 3)) & 0x1111111111111111ull;
+  return v;
+}
+
 // Shelter of the back-rank square of each file by side s's pawns: a pawn
 // right in front counts 4 (2 when it stands two ranks ahead); one on a
 // neighbouring file, beside the square or in front of it, counts 2 (1 when
 // two ranks ahead). An edge file has one neighbour, which counts twice.
+// Every file is worked out at once, four bits a file; no count passes 8.
 template <bitboard_width B>
-void file_shelters(int s, int files, int ranks, B pawns, int8_t* shelter) {
+uint64_t file_shelters(int s, int files, int ranks, B pawns) {
   const int back = s == 0 ? 0 : ranks - 1, ahead = s == 0 ? 1 : -1;
-  const uint32_t front = rank_files(pawns, back + ahead);
-  const uint32_t beside = rank_files(pawns, back) | front;
-  const uint32_t far = rank_files(pawns, back + 2 * ahead);
-  auto on = [](uint32_t set, int file) { return file >= 0 && ((set >> file) & 1); };
-  auto neighbour = [&](int file) { return on(beside, file) ? 2 : on(far, file) ? 1 : 0; };
-  for (int f = 0; f < files; f++) {
-    const int left = f > 0 ? f - 1 : 1;
-    const int right = f < files - 1 ? f + 1 : files - 2;
-    const int own = on(front, f) ? 4 : on(far, f) ? 2 : 0;
-    const int left_cover = left < files ? neighbour(left) : 0;
-    const int right_cover = right >= 0 ? neighbour(right) : 0;
-    shelter[f] = int8_t(own + left_cover + right_cover);
-  }
+  const uint64_t front = spread_to_nibbles(rank_files(pawns, back + ahead));
+  const uint64_t beside = spread_to_nibbles(rank_files(pawns, back)) | front;
+  const uint64_t far = spread_to_nibbles(rank_files(pawns, back + 2 * ahead));
+  const uint64_t own = 4 * front + 2 * (far & ~front);
+  const uint64_t neighbour = 2 * beside + (far & ~beside);
+  // Each file's left and right neighbour; file 0 takes file 1 for its left
+  // one and the last file takes the one before it for its right one.
+  uint64_t cover = own + (neighbour << 4) + (neighbour >> 4) + ((neighbour >> 4) & 15);
+  if (files >= 2) cover += ((neighbour >> (4 * (files - 2))) & 15) << (4 * (files - 1));
+  return files >= 16 ? cover : cover & ((uint64_t(1) << (4 * files)) - 1);
 }
 
 }  // namespace
@@ -57,7 +66,7 @@ void analyse_pawn_structure(const game_template_t<B>& game, pawn_structure_t<B>&
     const int type = pieces.pawn_type[s];
     if (type < 0) continue;
     const B own = pawns[s], enemy = pawns[s ^ 1];
-    file_shelters<B>(s, files, game.ranks, own, structure.shelter[s]);
+    structure.shelter[s] = file_shelters<B>(s, files, game.ranks, own);
 
     const bool can_promote = pieces.promotion_targets[type] != 0;
     for (B set = own; set;) {

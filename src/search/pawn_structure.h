@@ -19,9 +19,14 @@ struct pawn_structure_t {
   B open;    // Squares of every file that holds no pawn of either side.
   B passed;  // Passed pawns of both sides.
   B weak;    // Pawns that no own pawn can come to defend.
-  // Per side and file: pawn cover (0 to 8) of the file's back-rank square.
-  int8_t shelter[2][max_files];
+  // Per side, packed four bits a file (file f in bits 4f to 4f + 3): pawn
+  // cover (0 to 8) of the file's back-rank square.
+  uint64_t shelter[2];
+
+  int shelter_of(int side, int file) const { return int(shelter[side] >> (4 * file)) & 15; }
 };
+
+static_assert(max_files * 4 <= 64, "the shelter of every file fits in one word");
 
 // Fills the summary for the position on the game's board.
 template <bitboard_width B>
