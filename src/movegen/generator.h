@@ -271,23 +271,31 @@ inline void generate_type_moves(const context_t<B>& c, int t, B movers) {
 
   if constexpr (promote_here) generate_promotions_in_place<B, !drop_game>(c, t, movers);
 
-  generate_stepper_moves(movegen, c.list, board, mover, move_word, flags, pieces,
-                         movers & ~special_set & ~initial_set, c.to_mask, occupancy, rules, zone,
-                         optional_zone, side, c.promotion_mask);
-  generate_stepper_special_moves(movegen, c.list, board, mover, special_word, flags, pieces,
-                                 movers & special_set, c.to_mask, occupancy, rules, zone,
-                                 optional_zone, side, c.promotion_mask);
-  generate_stepper_special_moves(movegen, c.list, board, mover, initial_word, flags, pieces,
-                                 movers & initial_set, c.to_mask, occupancy, rules, zone,
-                                 optional_zone, side, c.promotion_mask);
-  if constexpr (capture_to_hand)
-    generate_stepper_captures_to_hand(movegen, c.list, board, mover, capture_word, flags, pieces,
-                                      movers, c.to_mask, occupancy, c.enemy, ep_squares, rules,
-                                      zone, optional_zone, side, c.promotion_mask);
-  else
-    generate_stepper_captures(movegen, c.list, board, mover, capture_word, flags, pieces, movers,
-                              c.to_mask, occupancy, c.enemy, ep_squares, rules, zone,
-                              optional_zone, side, c.promotion_mask);
+  // The stepper routines are called only for words with a stepper part
+  // and movers to walk: most types have none, and a call passes many sets.
+  auto steps = [](movement_t word, B walkers) { return stepper_index(word) && walkers; };
+  if (const B walkers = movers & ~special_set & ~initial_set; steps(move_word, walkers))
+    generate_stepper_moves(movegen, c.list, board, mover, move_word, flags, pieces, walkers,
+                           c.to_mask, occupancy, rules, zone, optional_zone, side,
+                           c.promotion_mask);
+  if (const B walkers = movers & special_set; steps(special_word, walkers))
+    generate_stepper_special_moves(movegen, c.list, board, mover, special_word, flags, pieces,
+                                   walkers, c.to_mask, occupancy, rules, zone, optional_zone, side,
+                                   c.promotion_mask);
+  if (const B walkers = movers & initial_set; steps(initial_word, walkers))
+    generate_stepper_special_moves(movegen, c.list, board, mover, initial_word, flags, pieces,
+                                   walkers, c.to_mask, occupancy, rules, zone, optional_zone, side,
+                                   c.promotion_mask);
+  if (steps(capture_word, movers)) {
+    if constexpr (capture_to_hand)
+      generate_stepper_captures_to_hand(movegen, c.list, board, mover, capture_word, flags,
+                                        pieces, movers, c.to_mask, occupancy, c.enemy, ep_squares,
+                                        rules, zone, optional_zone, side, c.promotion_mask);
+    else
+      generate_stepper_captures(movegen, c.list, board, mover, capture_word, flags, pieces, movers,
+                                c.to_mask, occupancy, c.enemy, ep_squares, rules, zone,
+                                optional_zone, side, c.promotion_mask);
+  }
 
   if (flags & pf_can_castle) generate_castling(c, t, movers, occupancy);
 
