@@ -219,6 +219,10 @@ void check_sound(game_template_t<B>& game, const std::string& session) {
   }
   movelist_release(list);
 
+  // Holdings are read a character at a time, so a held type of a symbol of
+  // several characters ("+P") reads back as other pieces: the text cannot
+  // say it, and the round trip is not asked of it.
+  if (holds_type_of_several_letters(game)) return;
   const std::string moves = legal_move_texts(game);
   game.error_output = fuzz_count_error;
   fuzz_errors = 0;

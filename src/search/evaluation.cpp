@@ -170,6 +170,8 @@ struct evaluation_t {
   // cheaper types; other entries are never read and stay unset.
   B cheaper[2][max_piece_types];
   B royal_zones = 0, defensive_squares = 0, defensive_attacks = 0;
+  // Per side, the types it holds in hand (none where pieces are not held).
+  uint32_t held_types[2] = {0, 0};
   B occupied;
   // The pieces in the order the first pass visits them: white's, then
   // black's from list_start[1].
@@ -224,9 +226,9 @@ void evaluation_t<B>::held_pieces(int s) {
   const rule_flags_t rules = board.rule_flags;
   if (!(rules & rf_holdings)) return;
   if (!(rules & rf_gate_drop)) {
-    for (int t = 0; t < pieces.count; t++) {
+    for (uint32_t set = held_types[s]; set; set &= set - 1) {
+      const int t = std::countr_zero(set);
       const int h = board.holdings[t][s];
-      if (!h) continue;
       square_terms.add(5 * h);
       material.add(h * pieces.eval_value[t].mg, h * pieces.eval_value[t].eg);
     }
@@ -520,12 +522,11 @@ void evaluation_t<B>::piece_pass(int s) {
   int64_t weight = 0;
   if (them.royals == 1) {
     zone = G::king_zone[o][them.royal_square];
-    if (board.rule_flags & rf_holdings)
-      for (int t = 0; t < pieces.count; t++)
-        if (board.holdings[t][s]) {
-          attackers++;
-          weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
-        }
+    for (uint32_t set = held_types[s]; set; set &= set - 1) {
+      const int t = std::countr_zero(set);
+      attackers++;
+      weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
+    }
   }
   int rearmost_rank = -1;
   if (them.pawn_squares)
@@ -650,6 +651,11 @@ void evaluation_t<B>::run() {
     sides[s] = {};
     sides[s].royal_square = -1;
   }
+  if (board.rule_flags & rf_holdings)
+    for (int t = 0; t < pieces.count; t++) {
+      if (board.holdings[t][0]) held_types[0] |= 1u << t;
+      if (board.holdings[t][1]) held_types[1] |= 1u << t;
+    }
   for (int s = 0; s < 2; s++) {
     list_start[s] = list_count;
     first_pass(s);
