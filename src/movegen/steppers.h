@@ -12,6 +12,7 @@
 // first; within a step the targets in scan order; for one target its
 // promotions (rule order, then type order) before its plain move.
 
+#include <bit>
 #include <cstdint>
 
 #include "game/bitboard.h"
@@ -31,6 +32,14 @@ template <bitboard_width B>
 inline uint32_t descriptor_of(const movegen_t<B>& movegen, movement_t word, int side) {
   const stepper_descriptor_t& stepper = movegen.stepper[stepper_index(word)];
   return side ? stepper.black : stepper.white;
+}
+
+// The lowest direction with steps left in rest (a descriptor), which it
+// then drops: the directions of a descriptor in order, skipping the empty.
+inline int next_step_direction(uint32_t& rest) {
+  const int d = std::countr_zero(rest) / 4;
+  rest &= ~(15u << (4 * d));
+  return d;
 }
 
 // True when the promotion of a stepper move from o to t can be declined:
@@ -59,9 +68,9 @@ inline void quiet_moves(const movegen_t<B>& movegen, movelist_t& list, const boa
   const move_t quiet_flags = (flags & pf_no_return) ? move_irreversible : 0;
   const bool marks_ep = special_word && (flags & pf_set_ep);
 
-  for (int d = 0; d < 8; d++) {
+  for (uint32_t rest = descriptor; rest;) {
+    const int d = next_step_direction(rest);
     const int count = stepper_steps(descriptor, d);
-    if (!count) continue;
     const int shift = movegen.direction_shift[d];
     B reached = movers;
     for (int k = 1; k <= count && reached; k++) {
@@ -110,9 +119,9 @@ inline void capture_moves(const movegen_t<B>& movegen, movelist_t& list, const b
   const bool promote_here = rules_word & rf_promote_here;
   const int receiver = capture_receiver(rules_word, side);
 
-  for (int d = 0; d < 8; d++) {
+  for (uint32_t rest = descriptor; rest;) {
+    const int d = next_step_direction(rest);
     const int count = stepper_steps(descriptor, d);
-    if (!count) continue;
     const int shift = movegen.direction_shift[d];
     B walking = movers;
     for (int k = 1; k <= count && walking; k++) {
