@@ -166,6 +166,14 @@ void init_file_gather() {
     for (int i = 0; i < ranks; i++)
       if (i & k) gather::move_mask[s] |= B(1) << ((i - i % k) * files + i % k);
   }
+
+  gather::by_product = ranks <= files;
+  gather::rank_bits = gather::product_magic = 0;
+  for (int i = 0; i < ranks; i++) {
+    gather::rank_bits |= B(1) << (i * files);
+    gather::product_magic |= B(1) << ((ranks - 1 - i) * (files - 1));
+  }
+  gather::product_shift = (ranks - 1) * (files - 1);
 }
 
 namespace {

@@ -168,11 +168,23 @@ void clear_castle_entry(movegen_t<B>& movegen, int wing, int side);
 // Masks used to gather the squares of a file into consecutive bits: stage
 // s moves the bits of the ranks with bit s set down by shift[s]. Rebuilt
 // with the line tables for the board size the geometry describes.
+//
+// A board with no more ranks than files (by_product) gathers by
+// multiplication instead: the file's bits (rank i at bit i * files, ranks
+// below the board's count only: rank_bits) times product_magic, the bits
+// (ranks - 1 - j) * (files - 1) for every rank j, hold the ranks in order
+// from bit product_shift ((ranks - 1) * (files - 1)) on. The term of rank i
+// and bit j lands on bit product_shift + j + (i - j) * files; no two terms
+// meet, so no sum carries.
 template <bitboard_width B>
 struct file_gather_t {
   static inline int stages = 0;
   static inline int shift[4];
   static inline B move_mask[4];
+  static inline bool by_product = false;
+  static inline B rank_bits = 0;
+  static inline B product_magic = 0;
+  static inline int product_shift = 0;
 };
 
 // The rank and file of every bit position of the current board size, for
@@ -201,6 +213,10 @@ template <bitboard_width B>
 inline int gather_file_bits(const B& set, int file) {
   using G = board_geometry_t<B>;
   using gather = file_gather_t<B>;
+  if (gather::by_product) {
+    const B x = (set >> file) & gather::rank_bits;
+    return int(uint32_t((x * gather::product_magic) >> gather::product_shift) & G::ranks_pattern);
+  }
   B x = (set >> file) & G::first_file_mask;
   for (int s = 0; s < gather::stages; s++) {
     B moving = x & gather::move_mask[s];

@@ -15,6 +15,10 @@ bool side_to_move_in_check(const game_template_t<B>& game) {
   return game.board.status & status_in_check;
 }
 
+// A history entry scaled to 500 at the side's largest entry (most > 0).
+// Most entries are empty and need no division.
+constexpr int scaled_history(int entry, int most) { return entry == 0 ? 0 : entry * 500 / most; }
+
 // Ordering score of a pure drop without its exchange balance: history
 // first, scaled to the side's largest entry. A drop takes nothing, so its
 // balance is at most 0 and the score at most this; the balance is added
@@ -23,7 +27,7 @@ template <bitboard_width B>
 int drop_score_bound(game_template_t<B>& game, move_t m, int side) {
   const int h = get_history_score(game, m);
   const int most = game.drop_history_max[side];
-  return most ? h * 500 / most : 500;
+  return most ? scaled_history(h, most) : 500;
 }
 
 // Ordering score of a capture (a pickup-only move included): winning
@@ -119,7 +123,7 @@ void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t pre
       if (in_check) {
         exchange = true;
       } else if (const int most = game.history_max[side]) {
-        s = get_history_score(game, m) * 500 / most;
+        s = scaled_history(get_history_score(game, m), most);
         exchange = s == 0;
       }
       if (threat && move_from(m) == threat_to) s += 500;

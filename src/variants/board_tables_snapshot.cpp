@@ -51,6 +51,12 @@ struct board_tables_snapshot_t<B>::tables_t {
   int gather_stages;
   int gather_shift[4];
   B gather_move_mask[4];
+  // The multiplication folds of ranks and files.
+  B rank_fold_magic;
+  int rank_fold_shift;
+  bool gather_by_product;
+  B gather_rank_bits, gather_product_magic;
+  int gather_product_shift;
   uint8_t line_rank[bits], line_file[bits];
 
   // Square names, shared by both widths: the pointer tables (into storage
@@ -142,6 +148,12 @@ void board_tables_snapshot_t<B>::tables_t::pair_fields(Self& self, Pair pair) {
   pair(self.gather_stages, gather::stages);
   pair(self.gather_shift, gather::shift);
   pair(self.gather_move_mask, gather::move_mask);
+  pair(self.rank_fold_magic, G::rank_fold_magic);
+  pair(self.rank_fold_shift, G::rank_fold_shift);
+  pair(self.gather_by_product, gather::by_product);
+  pair(self.gather_rank_bits, gather::rank_bits);
+  pair(self.gather_product_magic, gather::product_magic);
+  pair(self.gather_product_shift, gather::product_shift);
   pair(self.line_rank, line_coords_t<B>::rank);
   pair(self.line_file, line_coords_t<B>::file);
 
