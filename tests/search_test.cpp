@@ -498,10 +498,10 @@ TEST(MoveOrderingTest, RowsComeInTheirOrder) {
     score_moves(game, 0, list.moves[hash], 0, 0);
     const int queen =
         game.piece_table.piece_value[piece_code_type(move_promotion_piece(list.moves[promotion]))];
-    EXPECT_EQ(list.scores[hash], 16000);
-    EXPECT_EQ(list.scores[promotion], queen / 10 + 2200);
-    EXPECT_EQ(list.scores[killer], 2000);
-    EXPECT_EQ(list.scores[quiet], 0);
+    EXPECT_EQ(list.scores[hash], complete_key(16000));
+    EXPECT_EQ(list.scores[promotion], complete_key(queen / 10 + 2200));
+    EXPECT_EQ(list.scores[killer], complete_key(2000));
+    EXPECT_EQ(list.scores[quiet], complete_key(0));
     EXPECT_EQ(game.best_moves[0], list.moves[hash]);
   });
 }

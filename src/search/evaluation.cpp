@@ -572,7 +572,6 @@ void evaluation_t<B>::piece_pass(int s) {
     for (int i = runs[s][r].first; i < end; i++) {
       const piece_entry_t<B>& entry = list[i];
       const int q = entry.square;
-      const B here = square_set<B>(q);
       const B attacks = entry.attacks;
       const int rank = square_rank(q);
 
@@ -584,7 +583,8 @@ void evaluation_t<B>::piece_pass(int s) {
 
       if (rank == behind_rank) sq.add(5, 10);
 
-      if (pawn_class && (passed & here)) {
+      if (pawn_class && is_set(passed, q)) {
+        const B here = square_set<B>(q);
         const int advance = s == 0 ? rank : G::board_ranks - 1 - rank;
         const B path = pieces.pawn_span[s][q];
         const int bonus = 4 + !(path & occupied) + ((my_attacks & here) != 0) +
@@ -611,10 +611,10 @@ void evaluation_t<B>::piece_pass(int s) {
         if (reach & weak_or_passed) mob.eg += popcount(reach & weak_or_passed) * weak_weight;
       }
 
-      if (minor && !(my_pawn_attacks & here)) sq.mg -= minor_penalty;
+      if (minor && !is_set(my_pawn_attacks, q)) sq.mg -= minor_penalty;
 
       if (defensive) {
-        if (defensive_attacks & here) sq.add(7);
+        if (is_set(defensive_attacks, q)) sq.add(7);
         if (my_royal & G::rank_mask[rank]) sq.add(10);
       }
 

@@ -134,35 +134,31 @@ void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t pre
       if (exchange) s += game.static_exchange_evaluation(m);
       exchange = false;
     }
-    list.scores[i] = exchange ? pending_score(s) : s;
+    list.scores[i] = exchange ? pending_key(s) : complete_key(s);
   }
 }
 
 template <bitboard_width B>
 move_t next_ordered_move(game_template_t<B>& game, movelist_t& list) {
-  int* scores = list.scores;
+  int* keys = list.scores;
   for (;;) {
     if (list.next >= list.count) return 0;
-    int best = list.next, best_key = selection_key(scores[best]);
-    for (int i = list.next + 1; i < list.count; i++) {
-      const int key = selection_key(scores[i]);
-      if (key > best_key) {
-        best = i;
-        best_key = key;
-      }
-    }
-    if (is_pending_score(scores[best])) {
+    int best = list.next;
+    for (int i = list.next + 1; i < list.count; i++)
+      if (keys[i] > keys[best]) best = i;
+    const int key = keys[best];
+    if (is_pending_key(key)) {
       // A move that takes nothing cannot gain in the exchange on its square.
       const int balance = game.static_exchange_evaluation(list.moves[best]);
       assert(balance <= 0);
-      scores[best] = pending_bound(scores[best]) + balance;
+      keys[best] = complete_key(key_score(key) + balance);
       continue;
     }
     const move_t move = list.moves[best];
     list.moves[best] = list.moves[list.next];
-    scores[best] = scores[list.next];
+    keys[best] = keys[list.next];
     list.moves[list.next] = move;
-    scores[list.next] = best_key >> 1;
+    keys[list.next] = key_score(key);
     return list.moves[list.next++];
   }
 }

@@ -8,11 +8,12 @@
 
 #include "game/game_template.h"
 
-// Scores every move of the node's list (ply_lists[ply]) in place. The
-// exchange balance that the score of a quiet move or a drop may need is
-// costly and often not needed at all (the node is cut off before the move
-// comes up): such a move keeps a pending score, its score without the
-// balance, which the balance (never above 0) can only lower.
+// Scores every move of the node's list (ply_lists[ply]) in place, as the
+// selection keys of next_ordered_move. The exchange balance that the score
+// of a quiet move or a drop may need is costly and often not needed at all
+// (the node is cut off before the move comes up): such a move keeps a
+// pending score, its score without the balance, which the balance (never
+// above 0) can only lower.
 template <bitboard_width B>
 void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t previous,
                  move_t threat);
@@ -20,21 +21,20 @@ void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t pre
 // Hands out the moves of a list scored by score_moves best first, the
 // first of equal scores first, in the order movelist_next_best gives once
 // every pending score is complete: a pending score that comes out on top
-// is completed and the choice made again. The score of the move handed out
-// is complete; 0 when no move is left.
+// is completed and the choice made again. The move handed out has its
+// complete score (not a key) in its place in the list; 0 when no move is
+// left.
 template <bitboard_width B>
 move_t next_ordered_move(game_template_t<B>& game, movelist_t& list);
 
-// Pending scores lie far above every complete one. Selection compares
-// twice a score, plus one for a pending score, so that a pending score
-// comes before a complete score of the same value and is completed first.
-constexpr int pending_score_offset = 1 << 28;
-constexpr int pending_score(int bound) { return bound + pending_score_offset; }
-constexpr bool is_pending_score(int score) { return score >= pending_score_offset / 2; }
-constexpr int pending_bound(int score) { return score - pending_score_offset; }
-constexpr int selection_key(int score) {
-  return is_pending_score(score) ? 2 * pending_bound(score) + 1 : 2 * score;
-}
+// Selection keys: twice a complete score, twice a pending one plus one, so
+// that plain comparison puts a pending score before a complete one of the
+// same value, to be completed first.
+constexpr int complete_key(int score) { return 2 * score; }
+constexpr int pending_key(int bound) { return 2 * bound + 1; }
+constexpr bool is_pending_key(int key) { return (key & 1) != 0; }
+// The score of a key; for a pending key, the score without the balance.
+constexpr int key_score(int key) { return key >> 1; }
 
 // Scores the legal root moves of list in place (skill level 3).
 template <bitboard_width B>
