@@ -250,6 +250,15 @@ inline bool reaches_by_walk(const movegen_t<B>& movegen, const piece_table_t<B>&
   return rider_index(word) && (rider_attacks(movegen, word, side, from, occupancy) & target);
 }
 
+// True when a Capture word has kinds that reaches_by_walk walks: steps of
+// two or more, a rider, a two-leg or masked leap.
+template <bitboard_width B>
+inline bool has_walked_kinds(const movegen_t<B>& movegen, movement_t word, int side) {
+  if (word & (rider_bits | double_leaper_bit | masked_leaper_bit)) return true;
+  const int index = stepper_index(word);
+  return index && movegen.long_steps[index][side];
+}
+
 // The squares a type's kinds of movement can connect with a square on an
 // empty board: the reach tables of its Capture word's kinds.
 template <bitboard_width B>
@@ -312,15 +321,13 @@ inline bool square_attacked_by(const movegen_t<B>& movegen, const board_t<B>& bo
     return reaches_by_walk(movegen, pieces, word, t, side, from, square,
                            occupied | pieces.block_zone[side][t]);
   };
-  constexpr movement_t walked =
-      stepper_bits | rider_bits | double_leaper_bit | masked_leaper_bit;
 
   const B near_reach = movegen.reach_leaper[square] | movegen.reach_stepper[square];
   for (B near = attackers & near_reach; near;) {
     const int from = pop_square(near);
     const int t = board.piece[from];
     if (reaches_by_table(movegen, pieces, t, side, from, square)) return true;
-    if ((pieces.capture[t] & walked) && walk_reaches(t, from)) return true;
+    if (has_walked_kinds(movegen, pieces.capture[t], side) && walk_reaches(t, from)) return true;
   }
   // Riders, and two-leg leaps reaching beyond the leaper tables.
   for (B far = pieces.walk_capture_types ? attackers & ~near_reach : B(0); far;) {

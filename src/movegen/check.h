@@ -106,8 +106,6 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
 
   // Steps, leaps and rides, piece by piece: single steps and one-leg
   // unmasked leaps from the reverse tables, the others walked.
-  constexpr movement_t walked =
-      stepper_bits | rider_bits | double_leaper_bit | masked_leaper_bit;
   const B leaper_reach = movegen.reach_leaper[square];
   const B stepper_reach = movegen.reach_stepper[square];
   const B rider_reach = movegen.reach_rider[square];
@@ -119,7 +117,7 @@ B attackers_of_square(const movegen_t<B>& movegen, const board_t<B>& board, B oc
       result |= square_set<B>(from);
       continue;
     }
-    if (!(word & walked)) continue;
+    if (!has_walked_kinds(movegen, word, j)) continue;
     // Each kind only from inside its own reach.
     movement_t kinds = word;
     if (!is_set(stepper_reach, from)) kinds &= ~stepper_bits;
