@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/game_template.h"
 #include "game/hash_keys.h"
+#include "front_end/perft.h"
 #include "search/chess_clock.h"
 #include "small_hash.h"
 #include "variants/variant_table.h"
@@ -41,6 +42,9 @@ struct search_game_t {
     game->input_handler = nullptr;
     set_infinite_time(&game->clock);
     thinking_text.clear();
+    // A stop left by an earlier search in the process would end this one at
+    // once when a test calls the search functions directly.
+    abort_search = false;
   }
 
   game_t* operator->() { return game.get(); }
