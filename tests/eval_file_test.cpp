@@ -127,6 +127,22 @@ TEST_F(eval_file_test, a_game_without_a_variant_name_reads_back_what_it_wrote) {
   }
 }
 
+// New parameters in the middle of a game reach the evaluation at once:
+// nothing cached under the old ones answers for them.
+TEST_F(eval_file_test, new_parameters_are_not_answered_from_the_cache) {
+  auto game = new_game("chess");
+  game->setup_from_fen("4k3/8/8/8/8/8/3R4/4K3 w - - 0 1", false);
+  const auto score = [&] { return with_width(*game, [](auto& g) { return g.evaluate(0, -16000, 16000); }); };
+  const int before = score();
+  read_text(*game, chess_section("Value R 900 900\n"));
+  const int after = score();
+  eval_cache_t* cache = game->eval_cache;
+  game->eval_cache = nullptr;
+  EXPECT_EQ(after, score());
+  game->eval_cache = cache;
+  EXPECT_GT(after, before);
+}
+
 TEST_F(eval_file_test, lines_set_what_they_name) {
   auto chess = new_game("chess");
   const int knight = type_named(*chess, "N"), pawn = type_named(*chess, "P");

@@ -9,6 +9,7 @@
 
 #include "game/game_template.h"
 #include "game/squares.h"
+#include "search/hash_table.h"
 
 namespace {
 
@@ -185,6 +186,8 @@ void game_template_t<B>::read_eval_file(FILE* file) {
   reader_state_t state;
   std::string line;
   while (read_line(file, line)) read_line_into(*this, state, line);
+  // Scores cached under the old parameters would outlive them.
+  clear_eval_cache(eval_cache);
 }
 
 template <bitboard_width B>

@@ -203,6 +203,10 @@ void destroy_eval_cache(eval_cache_t* cache) {
   std::free(cache);
 }
 
+void clear_eval_cache(eval_cache_t* cache) {
+  if (cache) std::memset(cache->entries, 0, size_t(cache->size + 2) * sizeof(uint64_t));
+}
+
 bool probe_eval_cache(const eval_cache_t* cache, uint64_t key, int16_t& value) {
   if (!cache) return false;
   const uint64_t* slots = cache->entries + (key & (cache->size - 1));

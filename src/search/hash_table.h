@@ -81,6 +81,10 @@ void hash_new_search(hash_table_t* table);
 eval_cache_t* create_eval_cache(uint64_t entries);
 void destroy_eval_cache(eval_cache_t* cache);
 
+// Makes every entry read as never written, for when the evaluation's
+// parameters change. The pawn summaries do not depend on them and stay.
+void clear_eval_cache(eval_cache_t* cache);
+
 bool probe_eval_cache(const eval_cache_t* cache, uint64_t key, int16_t& value);
 void store_eval_cache(eval_cache_t* cache, uint64_t key, int16_t value);
 
