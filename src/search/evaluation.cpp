@@ -331,35 +331,30 @@ void evaluation_t<B>::first_pass(int s) {
     B type_attacks = 0;
     const B* move_table = move_plan.table;
     const B* capture_table = capture_plan.table;
+    // Enters one piece's square, quiet moves and attacks.
+    auto add_piece = [&](int q, B reach, B attacks) {
+      sq.add(square_table[relative_square[s][q]]);
+      piece_entry_t<B>& entry = list[count++];
+      entry.quiet = reach & ~occupied;
+      entry.attacks = attacks;
+      entry.square = int16_t(q);
+      entry.type = int16_t(t);
+      twice |= attacks & all_attacks;
+      all_attacks |= attacks;
+      type_attacks |= attacks;
+    };
     if (table_only(move_plan) && table_only(capture_plan) && !flags_squares) {
       while (group) {
         const int q = pop_square(group);
-        sq.add(square_table[relative_square[s][q]]);
-        const B attacks = capture_table[q];
-        piece_entry_t<B>& entry = list[count++];
-        entry.quiet = move_table[q] & ~occupied;
-        entry.attacks = attacks;
-        entry.square = int16_t(q);
-        entry.type = int16_t(t);
-        twice |= attacks & all_attacks;
-        all_attacks |= attacks;
-        type_attacks |= attacks;
+        add_piece(q, move_table[q], capture_table[q]);
       }
     } else {
       while (group) {
         const int q = pop_square(group);
-        sq.add(square_table[relative_square[s][q]]);
         const B reach = piece_reach(game.movegen, move_plan, q, occupied, s);
         const B attacks =
             capture_word == move_word ? reach : piece_reach(game.movegen, capture_plan, q, occupied, s);
-        piece_entry_t<B>& entry = list[count++];
-        entry.quiet = reach & ~occupied;
-        entry.attacks = attacks;
-        entry.square = int16_t(q);
-        entry.type = int16_t(t);
-        twice |= attacks & all_attacks;
-        all_attacks |= attacks;
-        type_attacks |= attacks;
+        add_piece(q, reach, attacks);
         if (attacks & flags_squares) sq.add(2 * popcount(attacks & flags_squares));
       }
     }
