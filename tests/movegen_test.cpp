@@ -50,8 +50,8 @@ TEST(movegen_tables, rank_slide_and_hop_entries) {
   EXPECT_EQ(mg.file_slide_table[7][1u << 5], G::rank_mask[6] | G::rank_mask[5]);
 }
 
-// The file gather must be exact on every board shape, in particular on
-// boards with more ranks than files.
+// The file gather must read exactly the inner ranks on every board shape, in
+// particular on boards with more ranks than files.
 template <bitboard_width B>
 void check_file_gather(int files, int ranks) {
   init_square_names(files, ranks);
@@ -65,7 +65,7 @@ void check_file_gather(int files, int ranks) {
     if (trial < files * ranks && trial < 20) set = B(1) << trial;
     for (int file = 0; file < files; file++) {
       int expected = 0;
-      for (int rank = 0; rank < ranks; rank++)
+      for (int rank = 1; rank < ranks - 1; rank++)
         if ((set >> (rank * files + file)) & 1) expected |= 1 << rank;
       ASSERT_EQ(gather_file_bits(set, file), expected)
           << files << "x" << ranks << " file " << file << " trial " << trial;

@@ -167,13 +167,15 @@ void init_file_gather() {
       if (i & k) gather::move_mask[s] |= B(1) << ((i - i % k) * files + i % k);
   }
 
-  gather::by_product = ranks <= files;
+  const int inner = ranks > 2 ? ranks - 2 : 0;
+  gather::by_product = inner <= files;
   gather::rank_bits = gather::product_magic = 0;
-  for (int i = 0; i < ranks; i++) {
-    gather::rank_bits |= B(1) << (i * files);
-    gather::product_magic |= B(1) << ((ranks - 1 - i) * (files - 1));
+  for (int i = 0; i < inner; i++) {
+    gather::rank_bits |= B(1) << ((i + 1) * files);
+    gather::product_magic |= B(1) << ((inner - 1 - i) * (files - 1));
   }
-  gather::product_shift = (ranks - 1) * (files - 1);
+  gather::product_shift = inner ? files + (inner - 1) * (files - 1) - 1 : 0;
+  gather::inner_ranks = inner ? ((uint32_t(1) << inner) - 1) << 1 : 0;
 }
 
 namespace {

@@ -165,17 +165,23 @@ int add_castle_entry(movegen_t<B>& movegen, int side, int king_from, int king_to
 template <bitboard_width B>
 void clear_castle_entry(movegen_t<B>& movegen, int wing, int side);
 
-// Masks used to gather the squares of a file into consecutive bits: stage
-// s moves the bits of the ranks with bit s set down by shift[s]. Rebuilt
-// with the line tables for the board size the geometry describes.
+// The gather of a file for the line lookups reads only the file's inner
+// ranks (1 to ranks - 2): what stands on the end squares of a line never
+// changes which squares a slide or a hop reaches along it, so the line
+// tables answer the same for either occupancy of those squares.
 //
-// A board with no more ranks than files (by_product) gathers by
-// multiplication instead: the file's bits (rank i at bit i * files, ranks
-// below the board's count only: rank_bits) times product_magic, the bits
-// (ranks - 1 - j) * (files - 1) for every rank j, hold the ranks in order
-// from bit product_shift ((ranks - 1) * (files - 1)) on. The term of rank i
-// and bit j lands on bit product_shift + j + (i - j) * files; no two terms
-// meet, so no sum carries.
+// A board with at most files + 2 ranks (by_product) gathers by one
+// multiplication: the inner ranks' bits (rank i + 1 at bit (i + 1) * files
+// for the k = ranks - 2 inner ranks: rank_bits) times product_magic, the
+// bits (k - 1 - j) * (files - 1) for every j below k, hold the inner ranks
+// in order from bit files + (k - 1) * (files - 1) on. The term of rank
+// i + 1 and bit j lands on that bit plus j + (i - j) * files; as k is at
+// most files no two terms meet, so no sum carries. product_shift leaves
+// rank 1 on bit 1.
+//
+// Taller boards gather in stages: stage s moves the bits of the ranks with
+// bit s set down by shift[s]. All of it is rebuilt with the line tables for
+// the board size the geometry describes.
 template <bitboard_width B>
 struct file_gather_t {
   static inline int stages = 0;
@@ -185,6 +191,8 @@ struct file_gather_t {
   static inline B rank_bits = 0;
   static inline B product_magic = 0;
   static inline int product_shift = 0;
+  // Bits 1 to ranks - 2: the inner ranks of a gathered file.
+  static inline uint32_t inner_ranks = 0;
 };
 
 // The rank and file of every bit position of the current board size, for
@@ -207,22 +215,23 @@ inline B squares_table_union(const B& set, const B table[]) {
   return result;
 }
 
-// The occupancy of one file as a pattern of ranks bits (bit i set when the
-// file's square on rank i is in the set).
+// The occupancy of the inner ranks of one file as a pattern of ranks bits
+// (bit i set when the file's square on rank i is in the set, for i from 1
+// to ranks - 2; bits 0 and ranks - 1 stay clear).
 template <bitboard_width B>
 inline int gather_file_bits(const B& set, int file) {
   using G = board_geometry_t<B>;
   using gather = file_gather_t<B>;
   if (gather::by_product) {
     const B x = (set >> file) & gather::rank_bits;
-    return int(uint32_t((x * gather::product_magic) >> gather::product_shift) & G::ranks_pattern);
+    return int(uint32_t((x * gather::product_magic) >> gather::product_shift) & gather::inner_ranks);
   }
   B x = (set >> file) & G::first_file_mask;
   for (int s = 0; s < gather::stages; s++) {
     B moving = x & gather::move_mask[s];
     x = (x ^ moving) | (moving >> gather::shift[s]);
   }
-  return int(uint32_t(x) & G::ranks_pattern);
+  return int(uint32_t(x) & gather::inner_ranks);
 }
 
 // One step of a set of squares in a direction; squares that would leave

@@ -57,6 +57,7 @@ struct board_tables_snapshot_t<B>::tables_t {
   bool gather_by_product;
   B gather_rank_bits, gather_product_magic;
   int gather_product_shift;
+  uint32_t gather_inner_ranks;
   uint8_t line_rank[bits], line_file[bits];
 
   // Square names, shared by both widths: the pointer tables (into storage
@@ -154,6 +155,7 @@ void board_tables_snapshot_t<B>::tables_t::pair_fields(Self& self, Pair pair) {
   pair(self.gather_rank_bits, gather::rank_bits);
   pair(self.gather_product_magic, gather::product_magic);
   pair(self.gather_product_shift, gather::product_shift);
+  pair(self.gather_inner_ranks, gather::inner_ranks);
   pair(self.line_rank, line_coords_t<B>::rank);
   pair(self.line_file, line_coords_t<B>::file);
 
