@@ -27,16 +27,15 @@ struct sum_pair_t {
   void negate() { mg = -mg, eg = -eg; }
 };
 
-// One piece seen by the first pass: its square and type, its quiet
-// destinations and its attack set. Square and type are 16 bits wide: a
-// store through a char type may alias anything, which would make the
-// compiler reload every running sum after it.
+// One piece seen by the first pass: its square, its quiet destinations and
+// its attack set. The square is 16 bits wide: a store through a char type
+// may alias anything, which would make the compiler reload every running
+// sum after it.
 template <bitboard_width B>
 struct piece_entry_t {
   B quiet;
   B attacks;
   int16_t square;
-  int16_t type;
 };
 
 // What the first pass learns about one side.
@@ -181,8 +180,9 @@ struct evaluation_t {
   // Per side, the list's pieces by type: each run holds the pieces of one
   // type from its first entry to the next run's (or the side's end).
   struct type_run_t {
+    B squares;
     int type;
-    int first;
+    int first, end;
   };
   type_run_t runs[2][max_piece_types];
   int run_count[2] = {0, 0};
@@ -318,7 +318,10 @@ void evaluation_t<B>::first_pass(int s) {
     const score_pair_t* square_table = pieces.piece_square[t];
     const B of_type = group;
     // The pieces of the type from this entry on.
-    runs[s][run++] = {t, count};
+    type_run_t& type_run = runs[s][run++];
+    type_run.squares = group;
+    type_run.type = t;
+    type_run.first = count;
     if (royal) me.royal_square = highest_square(of_type);
     if (move_word & slide_v) {
       const int k = popcount(of_type & structure.open);
@@ -338,7 +341,6 @@ void evaluation_t<B>::first_pass(int s) {
       entry.quiet = reach & ~occupied;
       entry.attacks = attacks;
       entry.square = int16_t(q);
-      entry.type = int16_t(t);
       twice |= attacks & all_attacks;
       all_attacks |= attacks;
       type_attacks |= attacks;
@@ -363,6 +365,7 @@ void evaluation_t<B>::first_pass(int s) {
     cheaper[s][t] = cheaper_types;
     me.types_seen |= bit;
     cheaper_types |= type_attacks;
+    type_run.end = count;
   }
   me.attacks = all_attacks;
   me.attacked_twice = twice;
@@ -504,6 +507,71 @@ void evaluation_t<B>::pawnless_scaling() {
   }
 }
 
+// What the piece pass adds up over the pieces of one type.
+struct type_sums_t {
+  sum_pair_t mob, sq;
+  int zone_hits = 0;
+  int safety = 0;
+};
+
+// The per-piece terms of the piece pass for the pieces of one type, in
+// list order. Royal and Centre (a type with a centre weight) are fixed per
+// type, so that each kind of type runs a loop of only its own terms; the
+// rarer terms (rooks behind the enemy pawns, defensive pieces on the rank
+// of their royal piece, hoppers next to the enemy royal piece) are behind
+// one test per piece.
+template <bitboard_width B>
+struct type_terms_t {
+  using G = board_geometry_t<B>;
+  B zone_targets, weak, mobility_squares, their_pawn_attacks, enemy_half, weak_or_passed, my_royal;
+  const B* ahead_of_rank;
+  const score_pair_t* mobility_table;
+  uint16_t* weak_attackers;
+  int w, weak_weight;
+  int behind_rank;  // -2 when the type earns nothing for it.
+  int ko;           // The enemy royal piece for a hopper, else -1.
+  bool defensive;
+
+  template <bool Royal, bool Centre>
+  void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, type_sums_t& sums) const {
+    const bool rare = behind_rank != -2 || defensive || ko >= 0;
+    for (; entry != end; entry++) {
+      const B attacks = entry->attacks, quiet = entry->quiet;
+      sums.zone_hits += (attacks & zone_targets) != 0;
+      if (B set = attacks & weak)
+        while (set) weak_attackers[pop_square(set)]++;
+
+      const score_pair_t v = mobility_table[popcount(quiet & mobility_squares)];
+      if (!Royal) {
+        sums.mob.add(v.mg / 16, v.eg / 16);
+        // A piece with no quiet move forward. Squares of the side's own
+        // pawns would not count, but a quiet move never goes to one.
+        if (!(quiet & ahead_of_rank[square_rank(entry->square)])) sums.sq.mg -= 5;
+      } else {
+        sums.mob.eg += v.eg / 16;
+      }
+
+      if (Centre || Royal) {
+        const B reach = attacks & ~their_pawn_attacks;
+        if (Centre)
+          sums.mob.mg += 16 * w *
+                         (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
+                          popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
+        if (reach & weak_or_passed) sums.mob.eg += popcount(reach & weak_or_passed) * weak_weight;
+      }
+
+      if (rare) {
+        const int q = entry->square, rank = square_rank(q);
+        if (rank == behind_rank) sums.sq.add(5, 10);
+        if (defensive && (my_royal & G::rank_mask[rank])) sums.sq.add(10);
+        if (ko >= 0 && square_file(q) == square_file(ko) && q != ko && !G::between[q][ko] &&
+            std::abs(square_rank(ko) - rank) == 1)
+          sums.safety += 50;
+      }
+    }
+  }
+};
+
 // King attack, rooks behind the enemy pawns, passed pawns, mobility, centre
 // control, minor pieces without pawn cover, defensive pieces and hoppers
 // next to the enemy royal piece.
@@ -526,102 +594,75 @@ void evaluation_t<B>::piece_pass(int s) {
   int rearmost_rank = -1;
   if (them.pawn_squares)
     rearmost_rank = square_rank(o == 1 ? highest_square(them.pawn_squares) : lowest_square(them.pawn_squares));
-  const B weak_or_passed = (structure.weak | structure.passed) & board.side[s];
-  const B enemy_half = own_half<B>(o);
   const int ko = them.royal_square;
 
-  // What the loop reads again and again, in locals, and the running sums,
-  // so that they stay in registers.
+  // Passed pawns: the pawns of the side's pawn-class types that the
+  // summary finds passed.
+  const B my_attacks = me.attacks, their_attacks = them.attacks;
+  int passer_eg = 0;
+  for (B set = structure.passed & me.pawn_squares; set;) {
+    const int q = pop_square(set);
+    const int rank = square_rank(q);
+    const B here = square_set<B>(q);
+    const int advance = s == 0 ? rank : G::board_ranks - 1 - rank;
+    const B path = pieces.pawn_span[s][q];
+    const int bonus = 4 + !(path & occupied) + ((my_attacks & here) != 0) +
+                      (((here | path) & ~my_attacks) == 0) + (((here | path) & their_attacks) == 0);
+    passer_eg += advance * advance * bonus;
+  }
+  pawn_terms.eg += passer_eg;
+
+  type_terms_t<B> terms;
+  terms.weak = structure.weak;
+  terms.their_pawn_attacks = them.pawn_attacks;
+  terms.enemy_half = own_half<B>(o);
+  terms.weak_or_passed = (structure.weak | structure.passed) & board.side[s];
+  terms.my_royal = board.royal & board.side[s];
+  terms.ahead_of_rank = s == 0 ? G::north_of_rank : G::south_of_rank;
+  terms.weak_attackers = weak_attackers[s];
   const uint32_t them_types = them.types_seen;
-  const B my_attacks = me.attacks, my_pawn_attacks = me.pawn_attacks;
-  const B their_attacks = them.attacks, their_pawn_attacks = them.pawn_attacks;
-  const B passed = structure.passed, weak = structure.weak;
-  const uint32_t major_types = pieces.major_types, minor_types = pieces.minor_types;
-  const uint32_t super_types = pieces.super_types, pawn_class_types = pieces.pawn_class_types;
-  const uint32_t defensive_types = pieces.defensive_types;
+  const B my_pawn_attacks = me.pawn_attacks;
   const int minor_penalty = (5 * them.super_pieces + 5) / 2;
-  const B my_royal = board.royal & board.side[s];
-  const B* ahead_of_rank = s == 0 ? G::north_of_rank : G::south_of_rank;
-  sum_pair_t mob, sq, pawn;
-  int safety = 0;
+  type_sums_t sums;
+  sum_pair_t sq;
 
   for (int r = 0; r < run_count[s]; r++) {
     // What holds for every piece of the run's type.
-    const int t = runs[s][r].type;
-    const int end = r + 1 < run_count[s] ? runs[s][r + 1].first : list_start[s + 1];
+    const type_run_t& run = runs[s][r];
+    const int t = run.type;
     const uint32_t bit = 1u << t;
     const B cheaper_types = (them_types & bit) ? cheaper[o][t] : B(0);
     const bool royal = pieces.flags[t] & pf_royal;
-    const B zone_targets = zone & ~cheaper_types;
-    const int zone_weight = pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
-    const int behind_rank = (major_types & bit) && (pieces.move[t] & slide_v) ? rearmost_rank : -2;
-    const bool pawn_class = pawn_class_types & bit;
-    const score_pair_t* mobility_table = pieces.mobility_score[t];
-    const B mobility_squares = royal ? ~their_attacks : ~cheaper_types;
-    const int w = super_types & bit ? 1 : major_types & bit ? 2 : minor_types & bit ? 4 : 0;
-    const int weak_weight = royal ? 256 : 64 * w;
-    const bool minor = minor_types & bit;
-    const bool defensive = defensive_types & bit;
-    const bool hopper = (pieces.capture[t] & hop_bits) && ko >= 0;
+    const int w = pieces.super_types & bit ? 1 : pieces.major_types & bit ? 2 : pieces.minor_types & bit ? 4 : 0;
+    terms.zone_targets = zone & ~cheaper_types;
+    terms.mobility_squares = royal ? ~their_attacks : ~cheaper_types;
+    terms.mobility_table = pieces.mobility_score[t];
+    terms.w = w;
+    terms.weak_weight = royal ? 256 : 64 * w;
+    terms.behind_rank = (pieces.major_types & bit) && (pieces.move[t] & slide_v) ? rearmost_rank : -2;
+    terms.defensive = pieces.defensive_types & bit;
+    terms.ko = (pieces.capture[t] & hop_bits) ? ko : -1;
 
-    for (int i = runs[s][r].first; i < end; i++) {
-      const piece_entry_t<B>& entry = list[i];
-      const int q = entry.square;
-      const B attacks = entry.attacks;
-      const int rank = square_rank(q);
+    const int hits = sums.zone_hits;
+    const piece_entry_t<B>* first = list + run.first;
+    const piece_entry_t<B>* end = list + run.end;
+    if (royal)
+      w ? terms.template run<true, true>(first, end, sums) : terms.template run<true, false>(first, end, sums);
+    else
+      w ? terms.template run<false, true>(first, end, sums) : terms.template run<false, false>(first, end, sums);
+    weight += int64_t(sums.zone_hits - hits) * (pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1);
 
-      if (attacks & zone_targets) {
-        attackers++;
-        weight += zone_weight;
-      }
-      for (B set = attacks & weak; set;) weak_attackers[s][pop_square(set)]++;
-
-      if (rank == behind_rank) sq.add(5, 10);
-
-      if (pawn_class && is_set(passed, q)) {
-        const B here = square_set<B>(q);
-        const int advance = s == 0 ? rank : G::board_ranks - 1 - rank;
-        const B path = pieces.pawn_span[s][q];
-        const int bonus = 4 + !(path & occupied) + ((my_attacks & here) != 0) +
-                          (((here | path) & ~my_attacks) == 0) + (((here | path) & their_attacks) == 0);
-        pawn.eg += advance * advance * bonus;
-      }
-
-      const score_pair_t v = mobility_table[popcount(entry.quiet & mobility_squares)];
-      if (!royal) {
-        mob.add(v.mg / 16, v.eg / 16);
-        // A piece with no quiet move forward. Squares of the side's own
-        // pawns would not count, but a quiet move never goes to one.
-        if (!(entry.quiet & ahead_of_rank[rank])) sq.mg -= 5;
-      } else {
-        mob.eg += v.eg / 16;
-      }
-
-      if (w || royal) {
-        const B reach = attacks & ~their_pawn_attacks;
-        if (w)
-          mob.mg += 16 * w *
-                    (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
-                     popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
-        if (reach & weak_or_passed) mob.eg += popcount(reach & weak_or_passed) * weak_weight;
-      }
-
-      if (minor && !is_set(my_pawn_attacks, q)) sq.mg -= minor_penalty;
-
-      if (defensive) {
-        if (is_set(defensive_attacks, q)) sq.add(7);
-        if (my_royal & G::rank_mask[rank]) sq.add(10);
-      }
-
-      if (hopper && square_file(q) == square_file(ko) && q != ko && !G::between[q][ko] &&
-          std::abs(square_rank(ko) - rank) == 1)
-        safety += 50;
-    }
+    // Minor pieces without pawn cover; defensive pieces that cover each
+    // other.
+    if (pieces.minor_types & bit) sq.mg -= minor_penalty * popcount(run.squares & ~my_pawn_attacks);
+    if (terms.defensive) sq.add(7 * popcount(run.squares & defensive_attacks));
   }
-  mobility.add(mob);
+  attackers += sums.zone_hits;
+  mobility.add(sums.mob);
+  square_terms.add(sums.sq);
   square_terms.add(sq);
-  pawn_terms.add(pawn);
 
+  int safety = sums.safety;
   const int64_t shift = attackers >= 9 ? 0 : 256 >> attackers;
   const int64_t product = (256 - shift) * (32 - them.king_cover) * weight * 416;
   if (max_phase > 0) safety += int(product / (8192 * int64_t(max_phase)));
