@@ -60,25 +60,22 @@ inline B leaper_attacks(const movegen_t<B>& movegen, movement_t word, int side, 
 }
 
 // Slides (or, with the hop tables, hops) along the directions of bits 0-3
-// from a square, by one table read per direction.
+// from a square, by one table read per direction, cut to the square's lines.
 template <bitboard_width B>
-inline B line_attacks(B* const* rank_table, B* const* file_table, unsigned directions, int square,
-                      B occupancy) {
+inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* const* file_table,
+                      unsigned directions, int square, B occupancy) {
   using G = board_geometry_t<B>;
   const int files = G::board_files;
   const int rank = line_coords_t<B>::rank[square];
   const int file = line_coords_t<B>::file[square];
   B result = 0;
-  // A square its rank leaves out (a corner square of a bent board, which
-  // stands beyond the grid) has no line along that rank. Such a square's
-  // file holds no other square, so the file lookup needs no such test.
-  if ((directions & slide_h) && is_set(G::rank_mask[rank], square)) {
+  if (directions & slide_h) {
     unsigned pattern = unsigned(occupancy >> (rank * files)) & G::files_pattern;
-    result |= rank_table[file][pattern] & G::rank_mask[rank];
+    result |= rank_table[file][pattern] & lines.rank;
   }
   if (directions & slide_v) {
     unsigned pattern = gather_file_bits(occupancy, file);
-    result |= file_table[rank][pattern] & G::file_mask[file];
+    result |= file_table[rank][pattern] & lines.file;
   }
   // A diagonal holds at most one square per file: fold it onto one rank and
   // look it up like a rank; the entry's whole files cut back to the line.
@@ -87,8 +84,8 @@ inline B line_attacks(B* const* rank_table, B* const* file_table, unsigned direc
     unsigned pattern = unsigned(folded >> G::rank_fold_shift) & G::files_pattern;
     result |= rank_table[file][pattern] & line;
   };
-  if (directions & slide_d) diagonal(G::diagonal_mask[G::diagonal_number[square]]);
-  if (directions & slide_a) diagonal(G::anti_diagonal_mask[G::anti_diagonal_number[square]]);
+  if (directions & slide_d) diagonal(lines.diagonal);
+  if (directions & slide_a) diagonal(lines.anti_diagonal);
   return result;
 }
 
@@ -97,8 +94,8 @@ template <bitboard_width B>
 inline B slider_attacks(const movegen_t<B>& movegen, movement_t word, int side, int square,
                         B occupancy) {
   (void)side;
-  return line_attacks<B>(movegen.rank_slide_table, movegen.file_slide_table, word & slide_bits,
-                         square, occupancy);
+  return line_attacks<B>(movegen.square_lines[square], movegen.rank_slide_table,
+                         movegen.file_slide_table, word & slide_bits, square, occupancy);
 }
 
 // The hop part of a word (bits 4-7): in each direction the squares beyond
@@ -107,8 +104,8 @@ template <bitboard_width B>
 inline B hopper_attacks(const movegen_t<B>& movegen, movement_t word, int side, int square,
                         B occupancy) {
   (void)side;
-  return line_attacks<B>(movegen.rank_hop_table, movegen.file_hop_table, (word & hop_bits) >> 4,
-                         square, occupancy);
+  return line_attacks<B>(movegen.square_lines[square], movegen.rank_hop_table,
+                         movegen.file_hop_table, (word & hop_bits) >> 4, square, occupancy);
 }
 
 // The rider part of a word (bits 12-15): every vector in its eight images,

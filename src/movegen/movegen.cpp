@@ -98,6 +98,7 @@ void clear_movegen(movegen_t<B>& movegen) {
   std::memset(movegen.reach_leaper, 0, sizeof(movegen.reach_leaper));
   std::memset(movegen.reach_stepper, 0, sizeof(movegen.reach_stepper));
   std::memset(movegen.reach_rider, 0, sizeof(movegen.reach_rider));
+  std::memset(movegen.square_lines, 0, sizeof(movegen.square_lines));
   clear_reverse_tables(movegen);
   // The counters start as after a reset, so that a parse before the first
   // board sizing cannot index past a table.
@@ -217,6 +218,26 @@ void fill_line_entry(const B* masks, int n, int position, unsigned pattern, B& s
 
 }  // namespace
 
+namespace {
+
+// The lines through every square of the board as the geometry now has them.
+template <bitboard_width B>
+void build_square_lines(movegen_t<B>& movegen) {
+  using G = board_geometry_t<B>;
+  const int files = G::board_files, n = files * G::board_ranks;
+  std::memset(movegen.square_lines, 0, sizeof(movegen.square_lines));
+  for (int s = 0; s < n; s++) {
+    square_lines_t<B>& lines = movegen.square_lines[s];
+    const B rank = G::rank_mask[s / files];
+    lines.rank = is_set(rank, s) ? rank : B(0);
+    lines.file = G::file_mask[s % files];
+    lines.diagonal = G::diagonal_mask[G::diagonal_number[s]];
+    lines.anti_diagonal = G::anti_diagonal_mask[G::anti_diagonal_number[s]];
+  }
+}
+
+}  // namespace
+
 template <bitboard_width B>
 void build_line_tables(movegen_t<B>& movegen) {
   using G = board_geometry_t<B>;
@@ -238,6 +259,7 @@ void build_line_tables(movegen_t<B>& movegen) {
       fill_line_entry(G::rank_mask, ranks, r, m, movegen.file_slide_table[r][m],
                       movegen.file_hop_table[r][m]);
   init_file_gather<B>();
+  build_square_lines(movegen);
 
   for (int s = 0; s < files * ranks; s++)
     movegen.reach_any[s] = movegen.reach_slider[s] = movegen.reach_hopper[s] =
@@ -249,6 +271,7 @@ void mask_movegen_tables(movegen_t<B>& movegen) {
   using G = board_geometry_t<B>;
   const B all = G::board_all;
   const int n = G::board_files * G::board_ranks;
+  build_square_lines(movegen);
   for (B& mask : movegen.wrap_mask) mask &= all;
   // A table may hold the square itself: that is a stay move (a leap of
   // (0,0)), which the generator lists. Set-ups that edit the geometry keep

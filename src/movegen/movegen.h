@@ -47,6 +47,18 @@ struct stepper_descriptor_t {
   uint32_t black;
 };
 
+// The lines through one square that the line lookups cut their results
+// to: its rank (empty for a square its rank leaves out, such as a corner
+// square of a bent board, which stands beyond the grid), its file, its
+// diagonal and its anti-diagonal.
+template <bitboard_width B>
+struct square_lines_t {
+  B rank;
+  B file;
+  B diagonal;
+  B anti_diagonal;
+};
+
 template <bitboard_width B>
 struct movegen_t {
   static constexpr int squares = bitboard_bits<B>;
@@ -116,6 +128,10 @@ struct movegen_t {
   // A stepper's descriptor with only its directions of two or more steps,
   // which the one-step table does not cover ([stepper][side]).
   uint32_t long_steps[max_stepper_index][2];
+  // The lines through each square, from the geometry: built with the line
+  // tables and again at finalisation, once the set-up has cut squares out
+  // of the board or bent its lines.
+  square_lines_t<B> square_lines[squares];
 
   movegen_t() = default;
   movegen_t(const movegen_t&) = delete;

@@ -59,6 +59,18 @@ inline hash_entry_t* bucket_of(const hash_table_t* table, uint64_t key) {
   return table->entries + (key & (table->size - 1));
 }
 
+// A bucket on a page never touched reads as the shared zero page, and the
+// store that follows the probe faults a second time to get a page of its
+// own. A write that changes nothing, before the read, makes the first touch
+// of the page a write: one fault per page instead of two.
+inline void touch_for_write(void* memory) {
+#if defined(__x86_64__)
+  asm volatile("orb $0, %0" : "+m"(*static_cast<unsigned char*>(memory)));
+#else
+  (void)memory;
+#endif
+}
+
 inline bool entry_matches(const hash_entry_t& entry, uint64_t key) {
   return uint32_t(entry.check ^ entry.move) == uint32_t(key >> 32);
 }
@@ -167,7 +179,8 @@ void store_hash(hash_table_t* table, uint64_t key, int depth, int score, int bou
 bool probe_hash(const hash_table_t* table, uint64_t key, int& depth, int& score, int& bound,
                 move_t& move) {
   if (!table) return false;
-  const hash_entry_t* bucket = bucket_of(table, key);
+  hash_entry_t* bucket = bucket_of(table, key);
+  touch_for_write(bucket);
   for (int i = 0; i < 3; i++) {
     const hash_entry_t entry = current_entry(table, bucket[i]);
     if (!entry_matches(entry, key)) continue;
