@@ -339,10 +339,10 @@ void evaluation_t<B>::first_pass(int s) {
         add_piece(q, reach, reach);
       }
     } else if (kind == reach_slider) {
-      const unsigned directions = pieces.move[t] & slide_bits;
+      const movement_t word = pieces.move[t];
       while (group) {
         const int q = pop_square(group);
-        const B reach = line_attacks<B>(movegen.rank_slide_table, movegen.file_slide_table, directions, q, occupied);
+        const B reach = slider_attacks(movegen, word, s, q, occupied);
         add_piece(q, reach, reach);
       }
     } else {
