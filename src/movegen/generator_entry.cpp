@@ -1,5 +1,7 @@
 #include "movegen/generator_entry.h"
 
+#include <bit>
+
 #include "game/flags.h"
 #include "game/geometry.h"
 #include "game/move.h"
@@ -59,6 +61,41 @@ int keep_only_captures(movelist_t& list, B enemy) {
     if (takes_enemy_piece(list.moves[i], enemy)) list.moves[kept++] = list.moves[i];
   list.count = kept;
   return kept;
+}
+
+// True when no piece of type t standing on movers can end a move on zone:
+// the type moves only by steps, cannot castle, the rules have no promotion
+// in place or by move, and no walk of its steps from movers on an empty
+// board enters zone. Those conditions leave the generator no move that
+// ignores the target mask, and every step move it lists, quiet or capture,
+// ends on such a walk.
+template <bitboard_width B>
+bool steps_miss_zone(const movegen_t<B>& movegen, const board_t<B>& board, int t, int side,
+                     B movers, B zone) {
+  const piece_table_t<B>& pieces = *board.pieces;
+  if ((board.rule_flags & (rf_promote_here | rf_promote_by_move)) ||
+      (pieces.flags[t] & pf_can_castle))
+    return false;
+  const movement_t words[4] = {pieces.move[t], pieces.capture[t], pieces.special[t],
+                               pieces.initial[t]};
+  for (const movement_t word : words)
+    if (word & ~stepper_bits) return false;
+  for (const movement_t word : words) {
+    if (!stepper_index(word)) continue;
+    const stepper_descriptor_t& stepper = movegen.stepper[stepper_index(word)];
+    const uint32_t descriptor = side ? stepper.black : stepper.white;
+    for (uint32_t rest = descriptor; rest;) {
+      // The directions with steps, lowest first.
+      const int d = std::countr_zero(rest) / 4;
+      rest &= ~(15u << (4 * d));
+      B reached = movers;
+      for (int k = stepper_steps(descriptor, d); k > 0 && reached; k--) {
+        reached = step_squares(movegen, reached, d);
+        if (reached & zone) return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -150,7 +187,7 @@ void generate_player_moves(const movegen_t<B>& movegen, movelist_t& list, const 
       for (int t = 0; t < pieces.count; t++) {
         const B zone = pieces.promotion_zone[side][t] & ~enemy;
         const B movers = own & board.type[t];
-        if (zone && movers)
+        if (zone && movers && !steps_miss_zone(movegen, board, t, side, movers, zone))
           generate_moves_masked(movegen, list, board, movers, zone, side, all_types, 0,
                                 decline_mask, true);
       }

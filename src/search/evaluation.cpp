@@ -45,7 +45,7 @@ struct side_data_t {
   uint32_t types_present;  // Non-royal types on the board.
   uint32_t types_seen;     // Types on the board, for which cheaper holds a set.
   int royal_square;        // -1 when none.
-  B attacks, attacked_twice;
+  B attacks;
   B pawn_attacks, pawn_squares;
   int king_cover;
   bool can_win;
@@ -91,43 +91,12 @@ inline B own_half(int side) {
   return G::home_half[1] & ~(ranks & 1 ? G::rank_mask[ranks / 2] : B(0));
 }
 
-// How the reach of one movement word (the attack set of movement_attacks)
-// is found, worked out once per piece type and side: a stepper of at most
-// one step each way reaches the same squares over any occupancy, so its
-// empty-board table holds them; a longer stepper walks the directions its
-// descriptor has steps in; the other parts of the word come from
-// square_attacks.
+// The squares of a plan from one square over the occupancy, whatever its
+// kind: the stepper's one-step table, the walked steps and the other parts
+// of the word (the attack set of movement_attacks).
 template <bitboard_width B>
-struct reach_plan_t {
-  const B* table;       // Empty-board stepper table by square; null for none.
-  uint32_t descriptor;  // Stepper steps to walk over the occupancy.
-  movement_t rest;      // The word when it has parts beyond the stepper, else 0.
-};
-
-template <bitboard_width B>
-inline reach_plan_t<B> plan_reach(const movegen_t<B>& movegen, movement_t word, int side) {
-  reach_plan_t<B> plan{nullptr, 0, (word & ~stepper_bits) ? word : 0};
-  if (const int index = stepper_index(word)) {
-    const stepper_descriptor_t& stepper = movegen.stepper[index];
-    const uint32_t descriptor = side ? stepper.black : stepper.white;
-    if (!(descriptor & 0xeeeeeeeeu))
-      plan.table = movegen.stepper_table[index][side];
-    else
-      plan.descriptor = descriptor;
-  }
-  return plan;
-}
-
-// Whether the plan's reach is one table read over any occupancy.
-template <bitboard_width B>
-inline bool table_only(const reach_plan_t<B>& plan) {
-  return plan.table && !plan.descriptor && !plan.rest;
-}
-
-template <bitboard_width B>
-inline B piece_reach(const movegen_t<B>& movegen, const reach_plan_t<B>& plan, int square, B occupancy,
-                     int side) {
-  B result = plan.table ? plan.table[square] : B(0);
+inline B walk_reach(const movegen_t<B>& movegen, const reach_plan_t& plan, int square, B occupancy, int side) {
+  B result = plan.table ? movegen.stepper_table[plan.table][side][square] : B(0);
   if (uint32_t descriptor = plan.descriptor) {
     const B from = square_set<B>(square);
     while (descriptor) {
@@ -208,6 +177,16 @@ struct evaluation_t {
     king_safety = -king_safety;
   }
 
+  // The squares that two or more of side s's pieces attack.
+  B attacked_twice(int s) const {
+    B once = 0, twice = 0;
+    for (int i = list_start[s]; i < list_start[s + 1]; i++) {
+      twice |= once & list[i].attacks;
+      once |= list[i].attacks;
+    }
+    return twice;
+  }
+
   void held_pieces(int s);
   void first_pass(int s);
   void king_shelter(int s);
@@ -269,23 +248,25 @@ void evaluation_t<B>::first_pass(int s) {
 
   const B flags_squares = board.flag[0] | board.flag[1];
   const B light = G::board_light;
+  const movegen_t<B>& movegen = game.movegen;
+  const int* relative = relative_square[s];
   // The running sums and what the piece loops gather stay in locals, so
   // that the compiler keeps them in registers; they go back at the end.
   side_data_t<B>& me = sides[s];
   sum_pair_t mat, sq;
   int ph = 0, count = list_count, run = 0;
   B cheaper_types = 0, zones = 0, defenders = 0, defender_attacks = 0;
-  B all_attacks = 0, twice = 0;
   for (int i = 0; i < pieces.count; i++) {
     const int t = pieces.value_order[i];
     B group = board.side[s] & board.type[t];
     if (!group) continue;
     const uint32_t bit = 1u << t;
-    const piece_flags_t flags = pieces.flags[t];
-    const bool royal = flags & pf_royal;
-    const bool defensive = pieces.defensive_types & bit;
+    const type_profile_t& profile = game.eval_profile[t];
+    const uint32_t classes = profile.classes;
+    const bool royal = classes & tc_royal;
+    const bool defensive = classes & tc_defensive;
     if (!royal) me.types_present |= bit;
-    if (((flags & pf_pair_bonus) && (group & light) && (group & ~light)) ||
+    if (((classes & tc_pair_bonus) && (group & light) && (group & ~light)) ||
         (defensive && more_than_one(group)))
       mat.add(pieces.pair_value[t]);
 
@@ -299,63 +280,76 @@ void evaluation_t<B>::first_pass(int s) {
       me.defensive += n;
       defenders |= group;
     }
-    if (flags & pf_colour_bound) {
+    if (classes & tc_colour_bound) {
       me.light_bound += popcount(group & light);
       me.dark_bound += popcount(group & ~light);
     }
-    if (!(flags & pf_cannot_mate_alone)) me.mate_capable += n;
-    if (pieces.super_types & bit) me.super_pieces += n;
-    const bool pawn_class = pieces.pawn_class_types & bit;
+    if (classes & tc_mate_capable) me.mate_capable += n;
+    if (classes & tc_super) me.super_pieces += n;
+    const bool pawn_class = classes & tc_pawn_class;
     if (pawn_class) me.pawn_squares |= group;
     if (royal) {
       me.royals += n;
       zones |= pieces.prison_zone[s][t] & own_half<B>(s);
+      me.royal_square = highest_square(group);
     }
-
-    const movement_t move_word = pieces.move[t], capture_word = pieces.capture[t];
-    const reach_plan_t<B> move_plan = plan_reach(game.movegen, move_word, s);
-    const reach_plan_t<B> capture_plan = capture_word == move_word ? move_plan : plan_reach(game.movegen, capture_word, s);
-    const score_pair_t* square_table = pieces.piece_square[t];
-    const B of_type = group;
+    if (classes & tc_vertical) {
+      const int k = popcount(group & structure.open);
+      sq.add(10 * k, 15 * k);
+    }
     // The pieces of the type from this entry on.
     type_run_t& type_run = runs[s][run++];
     type_run.squares = group;
     type_run.type = t;
     type_run.first = count;
-    if (royal) me.royal_square = highest_square(of_type);
-    if (move_word & slide_v) {
-      const int k = popcount(of_type & structure.open);
-      sq.add(10 * k, 15 * k);
-    }
 
     // Square bonus, reach and attacks of each piece. A type whose move and
-    // capture sets both come whole from empty-board tables (a one-step
-    // stepper such as a pawn, knight or king) only reads them.
+    // capture sets come whole from one table each (a one-step stepper
+    // such as a pawn or king, a leaper such as a knight) only reads them,
+    // and a slider only looks its lines up.
+    const score_pair_t* square_table = pieces.piece_square[t];
     B type_attacks = 0;
-    const B* move_table = move_plan.table;
-    const B* capture_table = capture_plan.table;
     // Enters one piece's square, quiet moves and attacks.
     auto add_piece = [&](int q, B reach, B attacks) {
-      sq.add(square_table[relative_square[s][q]]);
+      sq.add(square_table[relative[q]]);
       piece_entry_t<B>& entry = list[count++];
       entry.quiet = reach & ~occupied;
       entry.attacks = attacks;
       entry.square = int16_t(q);
-      twice |= attacks & all_attacks;
-      all_attacks |= attacks;
       type_attacks |= attacks;
     };
-    if (table_only(move_plan) && table_only(capture_plan) && !flags_squares) {
+    const reach_plan_t& move_plan = profile.move[s];
+    const reach_plan_t& capture_plan = profile.capture[s];
+    const reach_kind_t kind = flags_squares                                                      ? reach_walk
+                              : move_plan.kind == reach_table && capture_plan.kind == reach_table ? reach_table
+                              : profile.same_words                                                ? move_plan.kind
+                                                                                                  : reach_walk;
+    if (kind == reach_table) {
+      const B* move_table = movegen.stepper_table[move_plan.table][s];
+      const B* capture_table = movegen.stepper_table[capture_plan.table][s];
       while (group) {
         const int q = pop_square(group);
         add_piece(q, move_table[q], capture_table[q]);
       }
+    } else if (kind == reach_leaper) {
+      const B* table = move_plan.asymmetric ? movegen.aleaper[s][move_plan.leaper] : movegen.leaper[move_plan.leaper];
+      while (group) {
+        const int q = pop_square(group);
+        const B reach = table[q] & ~square_set<B>(q);
+        add_piece(q, reach, reach);
+      }
+    } else if (kind == reach_slider) {
+      const movement_t word = pieces.move[t];
+      while (group) {
+        const int q = pop_square(group);
+        const B reach = slider_attacks(movegen, word, s, q, occupied);
+        add_piece(q, reach, reach);
+      }
     } else {
       while (group) {
         const int q = pop_square(group);
-        const B reach = piece_reach(game.movegen, move_plan, q, occupied, s);
-        const B attacks =
-            capture_word == move_word ? reach : piece_reach(game.movegen, capture_plan, q, occupied, s);
+        const B reach = walk_reach(movegen, move_plan, q, occupied, s);
+        const B attacks = profile.same_words ? reach : walk_reach(movegen, capture_plan, q, occupied, s);
         add_piece(q, reach, attacks);
         if (attacks & flags_squares) sq.add(2 * popcount(attacks & flags_squares));
       }
@@ -367,8 +361,7 @@ void evaluation_t<B>::first_pass(int s) {
     cheaper_types |= type_attacks;
     type_run.end = count;
   }
-  me.attacks = all_attacks;
-  me.attacked_twice = twice;
+  me.attacks = cheaper_types;
   run_count[s] = run;
   material.add(mat);
   square_terms.add(sq);
@@ -421,7 +414,7 @@ void evaluation_t<B>::king_shelter(int s) {
     const B cover = cheaper[s][board.piece[k]];
     int v = shelter + 2 * popcount(board.side[s] & near) + popcount(near & cover);
     if (v > 32) v = 32;
-    if (!(near & them.attacks & ~cover) && !(near & them.attacked_twice)) v /= 2;
+    if (!(near & them.attacks & ~cover) && !(near & attacked_twice(s ^ 1))) v /= 2;
     me.king_cover = v;
     king_safety += v / 2;
   }
@@ -509,17 +502,23 @@ void evaluation_t<B>::pawnless_scaling() {
 
 // What the piece pass adds up over the pieces of one type.
 struct type_sums_t {
-  sum_pair_t mob, sq;
+  int reached = 0;     // Quiet moves to safe squares, all pieces together.
+  int mg = 0, eg = 0;  // The mobility scores of those counts, when read one by one.
+  int no_forward = 0;  // Pieces with no quiet move forward.
+  int centre = 0;      // Weighted centre-control counts.
+  int weak_or_passed = 0;
   int zone_hits = 0;
+  sum_pair_t sq;
   int safety = 0;
 };
 
 // The per-piece terms of the piece pass for the pieces of one type, in
-// list order. Royal and Centre (a type with a centre weight) are fixed per
-// type, so that each kind of type runs a loop of only its own terms; the
-// rarer terms (rooks behind the enemy pawns, defensive pieces on the rank
-// of their royal piece, hoppers next to the enemy royal piece) are behind
-// one test per piece.
+// list order. Royal, Centre (a type with a centre weight) and Linear (its
+// mobility score a straight line, added once for the whole type) are fixed
+// per type, so that each kind of type runs a loop of only its own terms;
+// the rarer terms (rooks behind the enemy pawns, defensive pieces on the
+// rank of their royal piece, hoppers next to the enemy royal piece) are
+// behind one test per piece.
 template <bitboard_width B>
 struct type_terms_t {
   using G = board_geometry_t<B>;
@@ -527,12 +526,11 @@ struct type_terms_t {
   const B* ahead_of_rank;
   const score_pair_t* mobility_table;
   uint16_t* weak_attackers;
-  int w, weak_weight;
   int behind_rank;  // -2 when the type earns nothing for it.
   int ko;           // The enemy royal piece for a hopper, else -1.
   bool defensive;
 
-  template <bool Royal, bool Centre>
+  template <bool Royal, bool Centre, bool Linear>
   void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, type_sums_t& sums) const {
     const bool rare = behind_rank != -2 || defensive || ko >= 0;
     for (; entry != end; entry++) {
@@ -541,23 +539,24 @@ struct type_terms_t {
       if (B set = attacks & weak)
         while (set) weak_attackers[pop_square(set)]++;
 
-      const score_pair_t v = mobility_table[popcount(quiet & mobility_squares)];
-      if (!Royal) {
-        sums.mob.add(v.mg / 16, v.eg / 16);
-        // A piece with no quiet move forward. Squares of the side's own
-        // pawns would not count, but a quiet move never goes to one.
-        if (!(quiet & ahead_of_rank[square_rank(entry->square)])) sums.sq.mg -= 5;
+      const int k = popcount(quiet & mobility_squares);
+      if (Linear) {
+        sums.reached += k;
       } else {
-        sums.mob.eg += v.eg / 16;
+        const score_pair_t v = mobility_table[k];
+        if (!Royal) sums.mg += v.mg / 16;
+        sums.eg += v.eg / 16;
       }
+      // A piece with no quiet move forward. Squares of the side's own
+      // pawns would not count, but a quiet move never goes to one.
+      if (!Royal) sums.no_forward += !(quiet & ahead_of_rank[square_rank(entry->square)]);
 
       if (Centre || Royal) {
         const B reach = attacks & ~their_pawn_attacks;
         if (Centre)
-          sums.mob.mg += 16 * w *
-                         (3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
-                          popcount(reach & enemy_half) + popcount(reach & G::outer_squares) - 4);
-        if (reach & weak_or_passed) sums.mob.eg += popcount(reach & weak_or_passed) * weak_weight;
+          sums.centre += 3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
+                         popcount(reach & enemy_half) + popcount(reach & G::outer_squares);
+        sums.weak_or_passed += popcount(reach & weak_or_passed);
       }
 
       if (rare) {
@@ -569,6 +568,14 @@ struct type_terms_t {
           sums.safety += 50;
       }
     }
+  }
+
+  template <bool Royal, bool Centre>
+  void run(bool linear, const piece_entry_t<B>* entry, const piece_entry_t<B>* end, type_sums_t& sums) const {
+    if (linear)
+      run<Royal, Centre, true>(entry, end, sums);
+    else
+      run<Royal, Centre, false>(entry, end, sums);
   }
 };
 
@@ -623,46 +630,59 @@ void evaluation_t<B>::piece_pass(int s) {
   const uint32_t them_types = them.types_seen;
   const B my_pawn_attacks = me.pawn_attacks;
   const int minor_penalty = (5 * them.super_pieces + 5) / 2;
-  type_sums_t sums;
-  sum_pair_t sq;
+  sum_pair_t mob, sq;
+  int safety = 0;
 
   for (int r = 0; r < run_count[s]; r++) {
     // What holds for every piece of the run's type.
     const type_run_t& run = runs[s][r];
     const int t = run.type;
-    const uint32_t bit = 1u << t;
-    const B cheaper_types = (them_types & bit) ? cheaper[o][t] : B(0);
-    const bool royal = pieces.flags[t] & pf_royal;
-    const int w = pieces.super_types & bit ? 1 : pieces.major_types & bit ? 2 : pieces.minor_types & bit ? 4 : 0;
+    const type_profile_t& profile = game.eval_profile[t];
+    const uint32_t classes = profile.classes;
+    const B cheaper_types = (them_types & (1u << t)) ? cheaper[o][t] : B(0);
+    const bool royal = classes & tc_royal;
+    const int w = profile.centre_weight;
     terms.zone_targets = zone & ~cheaper_types;
     terms.mobility_squares = royal ? ~their_attacks : ~cheaper_types;
     terms.mobility_table = pieces.mobility_score[t];
-    terms.w = w;
-    terms.weak_weight = royal ? 256 : 64 * w;
-    terms.behind_rank = (pieces.major_types & bit) && (pieces.move[t] & slide_v) ? rearmost_rank : -2;
-    terms.defensive = pieces.defensive_types & bit;
-    terms.ko = (pieces.capture[t] & hop_bits) ? ko : -1;
+    terms.behind_rank = classes & tc_behind ? rearmost_rank : -2;
+    terms.defensive = classes & tc_defensive;
+    terms.ko = classes & tc_hopper ? ko : -1;
 
-    const int hits = sums.zone_hits;
+    type_sums_t sums;
     const piece_entry_t<B>* first = list + run.first;
     const piece_entry_t<B>* end = list + run.end;
+    const bool linear = profile.linear_mobility;
     if (royal)
-      w ? terms.template run<true, true>(first, end, sums) : terms.template run<true, false>(first, end, sums);
+      w ? terms.template run<true, true>(linear, first, end, sums)
+        : terms.template run<true, false>(linear, first, end, sums);
     else
-      w ? terms.template run<false, true>(first, end, sums) : terms.template run<false, false>(first, end, sums);
-    weight += int64_t(sums.zone_hits - hits) * (pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1);
+      w ? terms.template run<false, true>(linear, first, end, sums)
+        : terms.template run<false, false>(linear, first, end, sums);
+
+    // The type's sums.
+    const int n = run.end - run.first;
+    if (linear) {
+      sums.mg = royal ? 0 : profile.slope_mg * sums.reached + profile.base_mg * n;
+      sums.eg = profile.slope_eg * sums.reached + profile.base_eg * n;
+    }
+    mob.add(sums.mg, sums.eg);
+    if (w) mob.mg += 16 * w * (sums.centre - 4 * n);
+    if (w || royal) mob.eg += sums.weak_or_passed * (royal ? 256 : 64 * w);
+    sq.mg -= 5 * sums.no_forward;
+    sq.add(sums.sq);
+    attackers += sums.zone_hits;
+    weight += int64_t(sums.zone_hits) * profile.zone_weight;
+    safety += sums.safety;
 
     // Minor pieces without pawn cover; defensive pieces that cover each
     // other.
-    if (pieces.minor_types & bit) sq.mg -= minor_penalty * popcount(run.squares & ~my_pawn_attacks);
+    if (classes & tc_minor) sq.mg -= minor_penalty * popcount(run.squares & ~my_pawn_attacks);
     if (terms.defensive) sq.add(7 * popcount(run.squares & defensive_attacks));
   }
-  attackers += sums.zone_hits;
-  mobility.add(sums.mob);
-  square_terms.add(sums.sq);
+  mobility.add(mob);
   square_terms.add(sq);
 
-  int safety = sums.safety;
   const int64_t shift = attackers >= 9 ? 0 : 256 >> attackers;
   const int64_t product = (256 - shift) * (32 - them.king_cover) * weight * 416;
   if (max_phase > 0) safety += int(product / (8192 * int64_t(max_phase)));
