@@ -156,8 +156,11 @@ inline B square_attacks(const movegen_t<B>& movegen, movement_t word, int side, 
   if (has_leaper(word))
     result |= leaper_attacks(movegen, word, side, square, occupancy) & ~square_set<B>(square);
   if (word & slide_bits) result |= slider_attacks(movegen, word, side, square, occupancy);
-  if (word & hop_bits) result |= hopper_attacks(movegen, word, side, square, occupancy);
-  if (word & rider_bits) result |= rider_attacks(movegen, word, side, square, occupancy);
+  // Hops and rides are rare: one test passes over both.
+  if (word & (hop_bits | rider_bits)) {
+    if (word & hop_bits) result |= hopper_attacks(movegen, word, side, square, occupancy);
+    if (word & rider_bits) result |= rider_attacks(movegen, word, side, square, occupancy);
+  }
   return result;
 }
 
