@@ -30,6 +30,7 @@
 #include "describe/piece_info.h"
 #include "describe/rules_text.h"
 #include "describe/wiki_rules.h"
+#include "search/evaluation_profile.h"
 #include "search/exchange_evaluation.h"
 
 // One entry of the static exchange evaluation's cache.
@@ -71,6 +72,10 @@ struct game_template_t final : game_t {
   int drop_history_max[2];
   see_cache_entry_t see_cache[search_cache_entries];
   mate_cache_entry_t mate_cache[search_cache_entries];
+
+  // The evaluation's summary of each piece type, derived by the piece
+  // analysis (evaluation_profile.h).
+  evaluation_profile_t eval_profile = {};
 
   game_template_t();
   ~game_template_t() override;

@@ -587,6 +587,7 @@ void analyse_piece_types(game_template_t<B>* game) {
     }
   derive_zones(a);
   for (int t = 0; t < pieces.count; t++) compute_piece_square(a, t, open_file);
+  derive_evaluation_profile(*game);
 }
 
 template void analyse_piece_types<bb64_t>(game_template_t<bb64_t>*);

@@ -79,9 +79,17 @@ inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* c
   }
   // A diagonal holds at most one square per file: fold it onto one rank and
   // look it up like a rank; the entry's whole files cut back to the line.
+  // The wide board reads the folded files from the high word of the product.
   auto diagonal = [&](B line) {
-    const B folded = (occupancy & line) * G::rank_fold_magic;
-    unsigned pattern = unsigned(folded >> G::rank_fold_shift) & G::files_pattern;
+    unsigned pattern;
+    if constexpr (std::is_same_v<B, bb128_t>) {
+      using gather = file_gather_t<B>;
+      const uint64_t high = uint64_t(((occupancy & line) * gather::fold_magic) >> 64);
+      pattern = unsigned(high >> gather::fold_shift) & G::files_pattern;
+    } else {
+      pattern = unsigned(((occupancy & line) * G::rank_fold_magic) >> G::rank_fold_shift) &
+                G::files_pattern;
+    }
     result |= rank_table[file][pattern] & line;
   };
   if (directions & slide_d) diagonal(lines.diagonal);

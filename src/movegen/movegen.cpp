@@ -177,6 +177,19 @@ void init_file_gather() {
   }
   gather::product_shift = inner ? files + (inner - 1) * (files - 1) - 1 : 0;
   gather::inner_ranks = inner ? ((uint32_t(1) << inner) - 1) << 1 : 0;
+
+  // The wide board's products put what they gather at bit 64 or above.
+  for (int f = 0; f < 16; f++) gather::file_bits[f] = f < files ? gather::rank_bits << f : B(0);
+  gather::wide_magic = gather::fold_magic = 0;
+  gather::wide_shift = gather::fold_shift = 0;
+  if constexpr (std::is_same_v<B, bb128_t>) {
+    const int product_lift = gather::product_shift < 64 ? 64 - gather::product_shift : 0;
+    gather::wide_magic = gather::product_magic << product_lift;
+    gather::wide_shift = gather::product_shift + product_lift - 64;
+    const int fold_lift = G::rank_fold_shift < 64 ? 64 - G::rank_fold_shift : 0;
+    gather::fold_magic = G::rank_fold_magic << fold_lift;
+    gather::fold_shift = G::rank_fold_shift + fold_lift - 64;
+  }
 }
 
 namespace {

@@ -195,9 +195,20 @@ void clear_castle_entry(movegen_t<B>& movegen, int wing, int side);
 // most files no two terms meet, so no sum carries. product_shift leaves
 // rank 1 on bit 1.
 //
+// The wide board multiplies the file's squares where they stand, by
+// wide_magic (product_magic moved up so that the inner ranks land in the
+// high word of the product for every file), and reads the high word from
+// bit wide_shift + file on: one multiplication and one 64-bit shift.
+//
 // Taller boards gather in stages: stage s moves the bits of the ranks with
-// bit s set down by shift[s]. All of it is rebuilt with the line tables for
-// the board size the geometry describes.
+// bit s set down by shift[s].
+//
+// Diagonals fold onto one rank by the geometry's rank_fold_magic; on the
+// wide board fold_magic is that constant moved up so that the folded files
+// land in the high word, from bit fold_shift on.
+//
+// All of it is rebuilt with the line tables for the board size the
+// geometry describes.
 template <bitboard_width B>
 struct file_gather_t {
   static inline int stages = 0;
@@ -209,6 +220,12 @@ struct file_gather_t {
   static inline int product_shift = 0;
   // Bits 1 to ranks - 2: the inner ranks of a gathered file.
   static inline uint32_t inner_ranks = 0;
+  // The inner ranks' bits of each file, for the wide board's product.
+  static inline B file_bits[16];
+  static inline B wide_magic = 0;
+  static inline int wide_shift = 0;
+  static inline B fold_magic = 0;
+  static inline int fold_shift = 0;
 };
 
 // The rank and file of every bit position of the current board size, for
@@ -238,6 +255,12 @@ template <bitboard_width B>
 inline int gather_file_bits(const B& set, int file) {
   using G = board_geometry_t<B>;
   using gather = file_gather_t<B>;
+  if constexpr (std::is_same_v<B, bb128_t>) {
+    if (gather::by_product) {
+      const uint64_t high = uint64_t(((set & gather::file_bits[file]) * gather::wide_magic) >> 64);
+      return int(uint32_t(high >> (gather::wide_shift + file)) & gather::inner_ranks);
+    }
+  }
   if (gather::by_product) {
     const B x = (set >> file) & gather::rank_bits;
     return int(uint32_t((x * gather::product_magic) >> gather::product_shift) & gather::inner_ranks);

@@ -58,6 +58,9 @@ struct board_tables_snapshot_t<B>::tables_t {
   B gather_rank_bits, gather_product_magic;
   int gather_product_shift;
   uint32_t gather_inner_ranks;
+  B gather_file_bits[16];
+  B gather_wide_magic, gather_fold_magic;
+  int gather_wide_shift, gather_fold_shift;
   uint8_t line_rank[bits], line_file[bits];
 
   // Square names, shared by both widths: the pointer tables (into storage
@@ -156,6 +159,11 @@ void board_tables_snapshot_t<B>::tables_t::pair_fields(Self& self, Pair pair) {
   pair(self.gather_product_magic, gather::product_magic);
   pair(self.gather_product_shift, gather::product_shift);
   pair(self.gather_inner_ranks, gather::inner_ranks);
+  pair(self.gather_file_bits, gather::file_bits);
+  pair(self.gather_wide_magic, gather::wide_magic);
+  pair(self.gather_fold_magic, gather::fold_magic);
+  pair(self.gather_wide_shift, gather::wide_shift);
+  pair(self.gather_fold_shift, gather::fold_shift);
   pair(self.line_rank, line_coords_t<B>::rank);
   pair(self.line_file, line_coords_t<B>::file);
 
