@@ -542,8 +542,9 @@ struct type_terms_t {
   int ko;
 
   template <bool Royal, bool Centre, bool Linear>
-  void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, B cheaper_types, const type_profile_t& profile,
+  void run(const piece_entry_t<B>* entry, int n, B cheaper_types, const type_profile_t& profile,
            const score_pair_t* mobility_table, pass_sums_t& sums) const {
+    const piece_entry_t<B>* end = entry + n;
     const uint32_t classes = profile.classes;
     const B zone_targets = zone & ~cheaper_types;
     const B mobility_squares = Royal ? ~their_attacks : ~cheaper_types;
@@ -551,7 +552,6 @@ struct type_terms_t {
     const bool defensive = classes & tc_defensive;
     const int hopper_ko = classes & tc_hopper ? ko : -1;
     const bool rare = behind_rank != -2 || defensive || hopper_ko >= 0;
-    const int n = int(end - entry);
     int zone_hits = 0, reached = 0, no_forward = 0, centre = 0, weak_or_passed_count = 0;
     sum_pair_t mob;
     for (; entry != end; entry++) {
@@ -604,12 +604,12 @@ struct type_terms_t {
   }
 
   template <bool Royal, bool Centre>
-  void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, B cheaper_types, const type_profile_t& profile,
+  void run(const piece_entry_t<B>* entry, int n, B cheaper_types, const type_profile_t& profile,
            const score_pair_t* mobility_table, pass_sums_t& sums) const {
     if (profile.linear_mobility)
-      run<Royal, Centre, true>(entry, end, cheaper_types, profile, mobility_table, sums);
+      run<Royal, Centre, true>(entry, n, cheaper_types, profile, mobility_table, sums);
     else
-      run<Royal, Centre, false>(entry, end, cheaper_types, profile, mobility_table, sums);
+      run<Royal, Centre, false>(entry, n, cheaper_types, profile, mobility_table, sums);
   }
 };
 
@@ -673,14 +673,14 @@ void evaluation_t<B>::piece_pass(int s) {
     const uint32_t classes = profile.classes;
     const B cheaper_types = cheaper[o][t];
     const piece_entry_t<B>* first = list + run.first;
-    const piece_entry_t<B>* end = list + run.end;
+    const int n = run.end - run.first;
     const score_pair_t* mobility_table = pieces.mobility_score[t];
     if (classes & tc_royal)
-      profile.centre_weight ? terms.template run<true, true>(first, end, cheaper_types, profile, mobility_table, sums)
-                            : terms.template run<true, false>(first, end, cheaper_types, profile, mobility_table, sums);
+      profile.centre_weight ? terms.template run<true, true>(first, n, cheaper_types, profile, mobility_table, sums)
+                            : terms.template run<true, false>(first, n, cheaper_types, profile, mobility_table, sums);
     else
-      profile.centre_weight ? terms.template run<false, true>(first, end, cheaper_types, profile, mobility_table, sums)
-                            : terms.template run<false, false>(first, end, cheaper_types, profile, mobility_table, sums);
+      profile.centre_weight ? terms.template run<false, true>(first, n, cheaper_types, profile, mobility_table, sums)
+                            : terms.template run<false, false>(first, n, cheaper_types, profile, mobility_table, sums);
 
     // Minor pieces without pawn cover; defensive pieces that cover each
     // other.
