@@ -43,9 +43,9 @@ template <bitboard_width B>
 struct side_data_t {
   int pieces, royals, pawns, mate_capable, defensive, super_pieces, light_bound, dark_bound;
   uint32_t types_present;  // Non-royal types on the board.
-  uint32_t types_seen;     // Types on the board, for which cheaper holds a set.
+  uint32_t types_seen;     // Types on the board.
   int royal_square;        // -1 when none.
-  B attacks;
+  B attacks, attacked_twice;  // The second only where drop games ask for it.
   B pawn_attacks, pawn_squares;
   int king_cover;
   bool can_win;
@@ -185,17 +185,8 @@ struct evaluation_t {
     king_safety = own[0].king_safety - own[1].king_safety;
   }
 
-  // The squares that two or more of side s's pieces attack.
-  B attacked_twice(int s) const {
-    B once = 0, twice = 0;
-    for (int i = list_start[s]; i < list_start[s + 1]; i++) {
-      twice |= once & list[i].attacks;
-      once |= list[i].attacks;
-    }
-    return twice;
-  }
-
   void held_pieces(int s);
+  template <bool Twice>
   void first_pass(int s);
   void king_shelter(int s);
   void decide_can_win(int s);
@@ -240,8 +231,10 @@ void evaluation_t<B>::held_pieces(int s) {
 }
 
 // Material, piece squares, phase, attack sets and the counts of each class
-// of piece, type by type from the cheapest.
+// of piece, type by type from the cheapest; with Twice also the squares
+// two or more pieces attack.
 template <bitboard_width B>
+template <bool Twice>
 void evaluation_t<B>::first_pass(int s) {
   const rule_flags_t rules = board.rule_flags;
 
@@ -266,6 +259,7 @@ void evaluation_t<B>::first_pass(int s) {
   uint64_t counts = 0;
   B cheaper_types = 0, zones = 0, defenders = 0, defender_attacks = 0, pawn_squares = 0, pawn_attacks = 0;
   uint32_t types_seen = 0;
+  B all_attacks = 0, twice = 0;
   for (int i = 0; i < pieces.count; i++) {
     const int t = pieces.value_order[i];
     B group = board.side[s] & board.type[t];
@@ -321,6 +315,10 @@ void evaluation_t<B>::first_pass(int s) {
       entry.attacks = attacks;
       entry.square = int16_t(q);
       type_attacks |= attacks;
+      if (Twice) {
+        twice |= attacks & all_attacks;
+        all_attacks |= attacks;
+      }
     };
     const type_reach_t& plans = game.eval_profile.reach[t];
     const reach_plan_t& move_plan = plans.move[s];
@@ -374,6 +372,7 @@ void evaluation_t<B>::first_pass(int s) {
   me.pawn_squares = pawn_squares;
   me.pawn_attacks = pawn_attacks;
   me.attacks = cheaper_types;
+  me.attacked_twice = twice;
   run_count[s] = run;
   own[s].material.add(mat);
   own[s].square_terms.add(sq);
@@ -426,7 +425,7 @@ void evaluation_t<B>::king_shelter(int s) {
     const B cover = cheaper[s][board.piece[k]];
     int v = shelter + 2 * popcount(board.side[s] & near) + popcount(near & cover);
     if (v > 32) v = 32;
-    if (!(near & them.attacks & ~cover) && !(near & attacked_twice(s ^ 1))) v /= 2;
+    if (!(near & them.attacks & ~cover) && !(near & them.attacked_twice)) v /= 2;
     me.king_cover = v;
     own[s].king_safety += v / 2;
   }
@@ -723,7 +722,12 @@ void evaluation_t<B>::run() {
     }
   for (int s = 0; s < 2; s++) {
     list_start[s] = list_count;
-    first_pass(s);
+    // Only the cover of royal pieces in drop games asks for the squares
+    // attacked twice.
+    if (!pieces.defensive_types && (board.rule_flags & rf_capture_to_hand))
+      first_pass<true>(s);
+    else
+      first_pass<false>(s);
   }
   list_start[2] = list_count;
   king_shelter(0);

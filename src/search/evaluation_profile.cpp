@@ -72,8 +72,10 @@ void derive_evaluation_profile(game_template_t<B>& game) {
     const int slope_mg = table[1].mg / 16 - base_mg, slope_eg = table[1].eg / 16 - base_eg;
     p.base_mg = int16_t(base_mg), p.base_eg = int16_t(base_eg);
     p.slope_mg = int16_t(slope_mg), p.slope_eg = int16_t(slope_eg);
+    // A piece reaches fewer squares than the board has (never its own).
+    const int squares = game.files * game.ranks < bitboard_bits<B> ? game.files * game.ranks : bitboard_bits<B>;
     p.linear_mobility = true;
-    for (int k = 0; k < bitboard_bits<B>; k++)
+    for (int k = 0; k < squares; k++)
       if (table[k].mg / 16 != slope_mg * k + base_mg || table[k].eg / 16 != slope_eg * k + base_eg)
         p.linear_mobility = false;
 

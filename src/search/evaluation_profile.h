@@ -60,8 +60,8 @@ struct type_profile_t {
   int16_t zone_weight;
   // True when the Capture word is the Move word.
   bool same_words;
-  // True when mobility_score[k] / 16 equals slope * k + base for every k
-  // (middle and end game apart).
+  // True when mobility_score[k] / 16 equals slope * k + base for every
+  // count k a piece can reach (middle and end game apart).
   bool linear_mobility;
   int16_t slope_mg, base_mg, slope_eg, base_eg;
   // Per side, the kind that finds both the move and the capture set:
