@@ -62,8 +62,9 @@ inline B leaper_attacks(const movegen_t<B>& movegen, movement_t word, int side, 
 // Slides (or, with the hop tables, hops) along the directions of bits 0-3
 // from a square, by one table read per direction, cut to the square's lines.
 template <bitboard_width B>
-inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* const* file_table,
-                      unsigned directions, B occupancy) {
+[[gnu::always_inline]] inline B line_attacks_along(const square_lines_t<B>& lines,
+                                                   B* const* rank_table, B* const* file_table,
+                                                   unsigned directions, B occupancy) {
   using G = board_geometry_t<B>;
   const int rank = lines.rank_number;
   const int file = lines.file_number;
@@ -94,6 +95,24 @@ inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* c
   if (directions & slide_d) diagonal(lines.diagonal);
   if (directions & slide_a) diagonal(lines.anti_diagonal);
   return result;
+}
+
+// line_attacks_along with the usual direction sets (the rook's, the
+// bishop's and the queen's) worked out when compiled, so that those take
+// no direction tests.
+template <bitboard_width B>
+inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* const* file_table,
+                      unsigned directions, B occupancy) {
+  switch (directions) {
+    case slide_h | slide_v:
+      return line_attacks_along(lines, rank_table, file_table, slide_h | slide_v, occupancy);
+    case slide_d | slide_a:
+      return line_attacks_along(lines, rank_table, file_table, slide_d | slide_a, occupancy);
+    case slide_bits:
+      return line_attacks_along(lines, rank_table, file_table, slide_bits, occupancy);
+    default:
+      return line_attacks_along(lines, rank_table, file_table, directions, occupancy);
+  }
 }
 
 // The slide part of a word (bits 0-3); side plays no part.
