@@ -251,14 +251,13 @@ void evaluation_t<B>::first_pass(int s) {
   const B light = G::board_light;
   const movegen_t<B>& movegen = game.movegen;
   const int* relative = relative_square[s];
-  // The running sums and what the piece loops gather stay in locals, so
-  // that the compiler keeps them in registers; they go back at the end.
+  // What the piece loops gather stays in locals, so that the compiler keeps
+  // it in registers; what only the type loop adds to goes to the members.
   side_data_t<B>& me = sides[s];
   sum_pair_t mat, sq;
   int ph = 0, count = list_count, run = 0;
   uint64_t counts = 0;
-  B cheaper_types = 0, zones = 0, defenders = 0, defender_attacks = 0, pawn_squares = 0, pawn_attacks = 0;
-  uint32_t types_seen = 0;
+  B cheaper_types = 0;
   B all_attacks = 0, twice = 0;
   for (int i = 0; i < pieces.count; i++) {
     const int t = pieces.value_order[i];
@@ -279,16 +278,16 @@ void evaluation_t<B>::first_pass(int s) {
     counts += uint64_t(n) * profile.counts;
     mat.add(n * pieces.eval_value[t].mg, n * pieces.eval_value[t].eg);
     ph += n * pieces.phase_weight[t];
-    if (defensive) defenders |= group;
+    if (defensive) defensive_squares |= group;
     if (classes & tc_colour_bound) {
       me.light_bound += popcount(group & light);
       me.dark_bound += popcount(group & ~light);
     }
     const bool pawn_class = classes & tc_pawn_class;
-    if (pawn_class) pawn_squares |= group;
+    if (pawn_class) me.pawn_squares |= group;
     if (classes & tc_royal) {
       me.royals += n;
-      zones |= pieces.prison_zone[s][t] & own_half<B>(s);
+      royal_zones |= pieces.prison_zone[s][t] & own_half<B>(s);
       me.royal_square = highest_square(group);
     }
     if (classes & tc_vertical) {
@@ -354,10 +353,10 @@ void evaluation_t<B>::first_pass(int s) {
         if (attacks & flags_squares) sq.add(2 * popcount(attacks & flags_squares));
       }
     }
-    if (pawn_class) pawn_attacks |= type_attacks;
-    if (defensive) defender_attacks |= type_attacks;
+    if (pawn_class) me.pawn_attacks |= type_attacks;
+    if (defensive) defensive_attacks |= type_attacks;
     cheaper[s][t] = cheaper_types;
-    types_seen |= 1u << t;
+    me.types_seen |= 1u << t;
     cheaper_types |= type_attacks;
     type_run.end = count;
   }
@@ -367,10 +366,7 @@ void evaluation_t<B>::first_pass(int s) {
   me.defensive = int(counts >> count_defensive_shift) & 0xffff;
   const int pawn_type = pieces.pawn_type[s];
   me.pawns = pawn_type >= 0 ? popcount(board.side[s] & board.type[pawn_type]) : 0;
-  me.types_seen = types_seen;
-  me.types_present = types_seen & ~pieces.royal_types;
-  me.pawn_squares = pawn_squares;
-  me.pawn_attacks = pawn_attacks;
+  me.types_present = me.types_seen & ~pieces.royal_types;
   me.attacks = cheaper_types;
   me.attacked_twice = twice;
   run_count[s] = run;
@@ -378,9 +374,6 @@ void evaluation_t<B>::first_pass(int s) {
   own[s].square_terms.add(sq);
   phase += ph;
   list_count = count;
-  royal_zones |= zones;
-  defensive_squares |= defenders;
-  defensive_attacks |= defender_attacks;
 }
 
 // King shelter by pawns (raised towards what castling could still reach),
@@ -542,8 +535,9 @@ struct type_terms_t {
   int ko;
 
   template <bool Royal, bool Centre, bool Linear>
-  void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, B cheaper_types, const type_profile_t& profile,
+  void run(const piece_entry_t<B>* entry, int n, B cheaper_types, const type_profile_t& profile,
            const score_pair_t* mobility_table, pass_sums_t& sums) const {
+    const piece_entry_t<B>* end = entry + n;
     const uint32_t classes = profile.classes;
     const B zone_targets = zone & ~cheaper_types;
     const B mobility_squares = Royal ? ~their_attacks : ~cheaper_types;
@@ -551,7 +545,6 @@ struct type_terms_t {
     const bool defensive = classes & tc_defensive;
     const int hopper_ko = classes & tc_hopper ? ko : -1;
     const bool rare = behind_rank != -2 || defensive || hopper_ko >= 0;
-    const int n = int(end - entry);
     int zone_hits = 0, reached = 0, no_forward = 0, centre = 0, weak_or_passed_count = 0;
     sum_pair_t mob;
     for (; entry != end; entry++) {
@@ -604,12 +597,12 @@ struct type_terms_t {
   }
 
   template <bool Royal, bool Centre>
-  void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, B cheaper_types, const type_profile_t& profile,
+  void run(const piece_entry_t<B>* entry, int n, B cheaper_types, const type_profile_t& profile,
            const score_pair_t* mobility_table, pass_sums_t& sums) const {
     if (profile.linear_mobility)
-      run<Royal, Centre, true>(entry, end, cheaper_types, profile, mobility_table, sums);
+      run<Royal, Centre, true>(entry, n, cheaper_types, profile, mobility_table, sums);
     else
-      run<Royal, Centre, false>(entry, end, cheaper_types, profile, mobility_table, sums);
+      run<Royal, Centre, false>(entry, n, cheaper_types, profile, mobility_table, sums);
   }
 };
 
@@ -673,14 +666,14 @@ void evaluation_t<B>::piece_pass(int s) {
     const uint32_t classes = profile.classes;
     const B cheaper_types = cheaper[o][t];
     const piece_entry_t<B>* first = list + run.first;
-    const piece_entry_t<B>* end = list + run.end;
+    const int n = run.end - run.first;
     const score_pair_t* mobility_table = pieces.mobility_score[t];
     if (classes & tc_royal)
-      profile.centre_weight ? terms.template run<true, true>(first, end, cheaper_types, profile, mobility_table, sums)
-                            : terms.template run<true, false>(first, end, cheaper_types, profile, mobility_table, sums);
+      profile.centre_weight ? terms.template run<true, true>(first, n, cheaper_types, profile, mobility_table, sums)
+                            : terms.template run<true, false>(first, n, cheaper_types, profile, mobility_table, sums);
     else
-      profile.centre_weight ? terms.template run<false, true>(first, end, cheaper_types, profile, mobility_table, sums)
-                            : terms.template run<false, false>(first, end, cheaper_types, profile, mobility_table, sums);
+      profile.centre_weight ? terms.template run<false, true>(first, n, cheaper_types, profile, mobility_table, sums)
+                            : terms.template run<false, false>(first, n, cheaper_types, profile, mobility_table, sums);
 
     // Minor pieces without pawn cover; defensive pieces that cover each
     // other.
