@@ -251,14 +251,13 @@ void evaluation_t<B>::first_pass(int s) {
   const B light = G::board_light;
   const movegen_t<B>& movegen = game.movegen;
   const int* relative = relative_square[s];
-  // The running sums and what the piece loops gather stay in locals, so
-  // that the compiler keeps them in registers; they go back at the end.
+  // What the piece loops gather stays in locals, so that the compiler keeps
+  // it in registers; what only the type loop adds to goes to the members.
   side_data_t<B>& me = sides[s];
   sum_pair_t mat, sq;
   int ph = 0, count = list_count, run = 0;
   uint64_t counts = 0;
-  B cheaper_types = 0, zones = 0, defenders = 0, defender_attacks = 0, pawn_squares = 0, pawn_attacks = 0;
-  uint32_t types_seen = 0;
+  B cheaper_types = 0;
   B all_attacks = 0, twice = 0;
   for (int i = 0; i < pieces.count; i++) {
     const int t = pieces.value_order[i];
@@ -279,16 +278,16 @@ void evaluation_t<B>::first_pass(int s) {
     counts += uint64_t(n) * profile.counts;
     mat.add(n * pieces.eval_value[t].mg, n * pieces.eval_value[t].eg);
     ph += n * pieces.phase_weight[t];
-    if (defensive) defenders |= group;
+    if (defensive) defensive_squares |= group;
     if (classes & tc_colour_bound) {
       me.light_bound += popcount(group & light);
       me.dark_bound += popcount(group & ~light);
     }
     const bool pawn_class = classes & tc_pawn_class;
-    if (pawn_class) pawn_squares |= group;
+    if (pawn_class) me.pawn_squares |= group;
     if (classes & tc_royal) {
       me.royals += n;
-      zones |= pieces.prison_zone[s][t] & own_half<B>(s);
+      royal_zones |= pieces.prison_zone[s][t] & own_half<B>(s);
       me.royal_square = highest_square(group);
     }
     if (classes & tc_vertical) {
@@ -354,10 +353,10 @@ void evaluation_t<B>::first_pass(int s) {
         if (attacks & flags_squares) sq.add(2 * popcount(attacks & flags_squares));
       }
     }
-    if (pawn_class) pawn_attacks |= type_attacks;
-    if (defensive) defender_attacks |= type_attacks;
+    if (pawn_class) me.pawn_attacks |= type_attacks;
+    if (defensive) defensive_attacks |= type_attacks;
     cheaper[s][t] = cheaper_types;
-    types_seen |= 1u << t;
+    me.types_seen |= 1u << t;
     cheaper_types |= type_attacks;
     type_run.end = count;
   }
@@ -367,10 +366,7 @@ void evaluation_t<B>::first_pass(int s) {
   me.defensive = int(counts >> count_defensive_shift) & 0xffff;
   const int pawn_type = pieces.pawn_type[s];
   me.pawns = pawn_type >= 0 ? popcount(board.side[s] & board.type[pawn_type]) : 0;
-  me.types_seen = types_seen;
-  me.types_present = types_seen & ~pieces.royal_types;
-  me.pawn_squares = pawn_squares;
-  me.pawn_attacks = pawn_attacks;
+  me.types_present = me.types_seen & ~pieces.royal_types;
   me.attacks = cheaper_types;
   me.attacked_twice = twice;
   run_count[s] = run;
@@ -378,9 +374,6 @@ void evaluation_t<B>::first_pass(int s) {
   own[s].square_terms.add(sq);
   phase += ph;
   list_count = count;
-  royal_zones |= zones;
-  defensive_squares |= defenders;
-  defensive_attacks |= defender_attacks;
 }
 
 // King shelter by pawns (raised towards what castling could still reach),
@@ -535,15 +528,20 @@ struct pass_sums_t {
 template <bitboard_width B>
 struct type_terms_t {
   using G = board_geometry_t<B>;
-  B zone, weak, their_attacks, their_pawn_attacks, enemy_half, weak_or_passed, my_royal;
-  const B* ahead_of_rank;
+  B zone, weak, their_attacks, their_pawn_attacks, weak_or_passed, my_royal;
+  // The weight of a square for centre control, in bits: 3 in the centre,
+  // 2 in the ring around it, 1 in the rest of the middle, and 1 more in the
+  // enemy half.
+  B centre_weights[3];
+  const B* ahead;  // By square: the ranks ahead of it.
   uint16_t* weak_attackers;
   int rearmost_rank;
   int ko;
 
   template <bool Royal, bool Centre, bool Linear>
-  void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, B cheaper_types, const type_profile_t& profile,
+  void run(const piece_entry_t<B>* entry, int n, B cheaper_types, const type_profile_t& profile,
            const score_pair_t* mobility_table, pass_sums_t& sums) const {
+    const piece_entry_t<B>* end = entry + n;
     const uint32_t classes = profile.classes;
     const B zone_targets = zone & ~cheaper_types;
     const B mobility_squares = Royal ? ~their_attacks : ~cheaper_types;
@@ -551,7 +549,6 @@ struct type_terms_t {
     const bool defensive = classes & tc_defensive;
     const int hopper_ko = classes & tc_hopper ? ko : -1;
     const bool rare = behind_rank != -2 || defensive || hopper_ko >= 0;
-    const int n = int(end - entry);
     int zone_hits = 0, reached = 0, no_forward = 0, centre = 0, weak_or_passed_count = 0;
     sum_pair_t mob;
     for (; entry != end; entry++) {
@@ -570,13 +567,13 @@ struct type_terms_t {
       }
       // A piece with no quiet move forward. Squares of the side's own
       // pawns would not count, but a quiet move never goes to one.
-      if (!Royal) no_forward += !(quiet & ahead_of_rank[square_rank(entry->square)]);
+      if (!Royal) no_forward += !(quiet & ahead[entry->square]);
 
       if (Centre || Royal) {
         const B reach = attacks & ~their_pawn_attacks;
         if (Centre)
-          centre += 3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
-                    popcount(reach & enemy_half) + popcount(reach & G::outer_squares);
+          centre += popcount(reach & centre_weights[0]) + 2 * popcount(reach & centre_weights[1]) +
+                    4 * popcount(reach & centre_weights[2]);
         weak_or_passed_count += popcount(reach & weak_or_passed);
       }
 
@@ -604,12 +601,12 @@ struct type_terms_t {
   }
 
   template <bool Royal, bool Centre>
-  void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, B cheaper_types, const type_profile_t& profile,
+  void run(const piece_entry_t<B>* entry, int n, B cheaper_types, const type_profile_t& profile,
            const score_pair_t* mobility_table, pass_sums_t& sums) const {
     if (profile.linear_mobility)
-      run<Royal, Centre, true>(entry, end, cheaper_types, profile, mobility_table, sums);
+      run<Royal, Centre, true>(entry, n, cheaper_types, profile, mobility_table, sums);
     else
-      run<Royal, Centre, false>(entry, end, cheaper_types, profile, mobility_table, sums);
+      run<Royal, Centre, false>(entry, n, cheaper_types, profile, mobility_table, sums);
   }
 };
 
@@ -656,10 +653,19 @@ void evaluation_t<B>::piece_pass(int s) {
   terms.weak = structure.weak;
   terms.their_attacks = their_attacks;
   terms.their_pawn_attacks = them.pawn_attacks;
-  terms.enemy_half = own_half<B>(o);
+  {
+    // The centre, its ring and the middle do not meet: the weight is one
+    // of 0 to 3, with 1 more in the enemy half.
+    const B enemy_half = own_half<B>(o), centre = G::board_centre, ring = G::centre_ring;
+    const B middle = G::outer_squares;
+    terms.centre_weights[0] = ((centre | middle) & ~enemy_half) | (ring & enemy_half) |
+                              (enemy_half & ~(centre | ring | middle));
+    terms.centre_weights[1] = (centre & ~enemy_half) | ring | (middle & enemy_half);
+    terms.centre_weights[2] = centre & enemy_half;
+  }
   terms.weak_or_passed = (structure.weak | structure.passed) & board.side[s];
   terms.my_royal = board.royal & board.side[s];
-  terms.ahead_of_rank = s == 0 ? G::north_of_rank : G::south_of_rank;
+  terms.ahead = game.eval_profile.ahead[s];
   terms.weak_attackers = weak_attackers[s];
   terms.rearmost_rank = rearmost_rank;
   terms.ko = them.royal_square;
@@ -673,14 +679,14 @@ void evaluation_t<B>::piece_pass(int s) {
     const uint32_t classes = profile.classes;
     const B cheaper_types = cheaper[o][t];
     const piece_entry_t<B>* first = list + run.first;
-    const piece_entry_t<B>* end = list + run.end;
+    const int n = run.end - run.first;
     const score_pair_t* mobility_table = pieces.mobility_score[t];
     if (classes & tc_royal)
-      profile.centre_weight ? terms.template run<true, true>(first, end, cheaper_types, profile, mobility_table, sums)
-                            : terms.template run<true, false>(first, end, cheaper_types, profile, mobility_table, sums);
+      profile.centre_weight ? terms.template run<true, true>(first, n, cheaper_types, profile, mobility_table, sums)
+                            : terms.template run<true, false>(first, n, cheaper_types, profile, mobility_table, sums);
     else
-      profile.centre_weight ? terms.template run<false, true>(first, end, cheaper_types, profile, mobility_table, sums)
-                            : terms.template run<false, false>(first, end, cheaper_types, profile, mobility_table, sums);
+      profile.centre_weight ? terms.template run<false, true>(first, n, cheaper_types, profile, mobility_table, sums)
+                            : terms.template run<false, false>(first, n, cheaper_types, profile, mobility_table, sums);
 
     // Minor pieces without pawn cover; defensive pieces that cover each
     // other.
