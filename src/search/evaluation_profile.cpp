@@ -1,6 +1,8 @@
 #include "search/evaluation_profile.h"
 
 #include "game/game_template.h"
+#include "game/geometry.h"
+#include "game/squares.h"
 
 namespace {
 
@@ -38,8 +40,13 @@ reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side, 
 template <bitboard_width B>
 void derive_evaluation_profile(game_template_t<B>& game) {
   const piece_table_t<B>& pieces = game.piece_table;
-  evaluation_profile_t& profile = game.eval_profile;
+  using G = board_geometry_t<B>;
+  evaluation_profile_t<B>& profile = game.eval_profile;
   profile = {};
+  for (int q = 0; q < bitboard_bits<B>; q++) {
+    profile.ahead[0][q] = G::north_of_rank[square_rank(q)];
+    profile.ahead[1][q] = G::south_of_rank[square_rank(q)];
+  }
   for (int t = 0; t < pieces.count; t++) {
     type_profile_t& p = profile.type[t];
     const uint32_t bit = 1u << t;

@@ -75,9 +75,12 @@ struct type_reach_t {
   reach_plan_t move[2], capture[2];  // Per side.
 };
 
+template <bitboard_width B>
 struct evaluation_profile_t {
   type_profile_t type[max_piece_types];
   type_reach_t reach[max_piece_types];
+  // Per side and square, the squares of the ranks ahead of the square's.
+  B ahead[2][bitboard_bits<B>];
 };
 
 // Fills game.eval_profile from the piece table and the movement tables.
