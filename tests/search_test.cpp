@@ -247,12 +247,23 @@ TEST(MateSearchTest, CacheKeepsThePliesAndTheTableGetsTheRightBounds) {
   });
 }
 
-TEST(MateSearchTest, NewGameStartsWithAnEmptyCache) {
-  search_game_t g("chess");
+// What the mate search and the exchange evaluation stored during a search
+// is gone when a new game starts.
+TEST(MateSearchTest, NewGameStartsWithEmptyCaches) {
+  search_game_t g("chess", "2r1r1k1/5ppp/8/8/Q7/8/5PPP/4R1K1 w - - 0 1");
   with_width(*g, [&](auto& game) {
-    game.mate_cache[5].key = 77;
+    auto stored = [&] {
+      int entries = 0;
+      for (int i = 0; i < search_cache_entries; i++)
+        entries += (game.mate_cache[i].key != 0) + (game.see_cache[i].move != 0);
+      return entries;
+    };
+    game.update_check_status();
+    EXPECT_EQ(mate_search(game, -16000, 16000, 3, 0, 0), 16000 - 3);
+    alphabeta(game, -16000, 16000, 3, 0);
+    ASSERT_GT(stored(), 0);
     game.start_new_game();
-    EXPECT_EQ(game.mate_cache[5].key, 0u);
+    EXPECT_EQ(stored(), 0);
   });
 }
 

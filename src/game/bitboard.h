@@ -22,9 +22,20 @@ concept bitboard_width = std::is_same_v<B, bb64_t> || std::is_same_v<B, bb128_t>
 template <bitboard_width B>
 constexpr int bitboard_bits = sizeof(B) * 8;
 
+// {n} for every bit position of the wide board: one load, where the
+// shift of a 128-bit one takes twice as many instructions.
+inline constexpr struct wide_square_sets_t {
+  bb128_t set[128];
+  constexpr wide_square_sets_t() : set() {
+    for (int n = 0; n < 128; n++) set[n] = bb128_t(1) << n;
+  }
+} wide_square_sets;
+
 template <bitboard_width B>
 constexpr B square_set(int square) {
   assert(square >= 0 && square < bitboard_bits<B>);
+  if constexpr (std::is_same_v<B, bb128_t>)
+    if (!std::is_constant_evaluated()) return wide_square_sets.set[square];
   return B(1) << square;
 }
 

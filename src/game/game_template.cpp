@@ -124,6 +124,7 @@ game_template_t<B>::game_template_t() {
   std::memset(board_repetition_count, 0, sizeof board_repetition_count);
   std::memset(see_cache, 0, sizeof see_cache);
   std::memset(mate_cache, 0, sizeof mate_cache);
+  search_caches_empty = true;
 }
 
 template <bitboard_width B>
@@ -184,10 +185,13 @@ void game_template_t<B>::start_new_game() {
   move_count_taper = int8_t(move_count_limit * 0.8);
   reserve_history(min_history_capacity);
   setup_from_fen(start_fen, false);
-  std::memset(see_cache, 0, sizeof see_cache);
   // A mate-search result belongs to its game's rules; a new game starts
   // without them.
-  std::memset(mate_cache, 0, sizeof mate_cache);
+  if (!search_caches_empty) {
+    std::memset(see_cache, 0, sizeof see_cache);
+    std::memset(mate_cache, 0, sizeof mate_cache);
+    search_caches_empty = true;
+  }
   recreate_hash_tables();
 }
 

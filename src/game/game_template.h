@@ -72,10 +72,13 @@ struct game_template_t final : game_t {
   int drop_history_max[2];
   see_cache_entry_t see_cache[search_cache_entries];
   mate_cache_entry_t mate_cache[search_cache_entries];
+  // Nothing stored in either cache since they were last cleared: a new
+  // game need not clear them again. Every store clears the flag.
+  bool search_caches_empty = false;
 
   // The evaluation's summary of each piece type, derived by the piece
   // analysis (evaluation_profile.h).
-  type_profile_t eval_profile[max_piece_types] = {};
+  evaluation_profile_t eval_profile = {};
 
   game_template_t();
   ~game_template_t() override;

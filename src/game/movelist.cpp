@@ -1,5 +1,6 @@
 #include "game/movelist.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,11 +42,12 @@ void movelist_grow(movelist_t& list) {
 
 move_t movelist_next_best(movelist_t& list) {
   if (list.next >= list.count) return 0;
+  // The highest score, then the first move that has it.
+  int score = list.scores[list.next];
+  for (int i = list.next + 1; i < list.count; i++) score = std::max(score, list.scores[i]);
   int best = list.next;
-  for (int i = list.next + 1; i < list.count; i++)
-    if (list.scores[i] > list.scores[best]) best = i;
+  while (list.scores[best] != score) best++;
   move_t move = list.moves[best];
-  int score = list.scores[best];
   list.moves[best] = list.moves[list.next];
   list.scores[best] = list.scores[list.next];
   list.moves[list.next] = move;

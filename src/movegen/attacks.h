@@ -62,15 +62,15 @@ inline B leaper_attacks(const movegen_t<B>& movegen, movement_t word, int side, 
 // Slides (or, with the hop tables, hops) along the directions of bits 0-3
 // from a square, by one table read per direction, cut to the square's lines.
 template <bitboard_width B>
-inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* const* file_table,
-                      unsigned directions, int square, B occupancy) {
+[[gnu::always_inline]] inline B line_attacks_along(const square_lines_t<B>& lines,
+                                                   B* const* rank_table, B* const* file_table,
+                                                   unsigned directions, B occupancy) {
   using G = board_geometry_t<B>;
-  const int files = G::board_files;
-  const int rank = line_coords_t<B>::rank[square];
-  const int file = line_coords_t<B>::file[square];
+  const int rank = lines.rank_number;
+  const int file = lines.file_number;
   B result = 0;
   if (directions & slide_h) {
-    unsigned pattern = unsigned(occupancy >> (rank * files)) & G::files_pattern;
+    unsigned pattern = unsigned(occupancy >> lines.rank_start) & G::files_pattern;
     result |= rank_table[file][pattern] & lines.rank;
   }
   if (directions & slide_v) {
@@ -97,13 +97,31 @@ inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* c
   return result;
 }
 
+// line_attacks_along with the usual direction sets (the rook's, the
+// bishop's and the queen's) worked out when compiled, so that those take
+// no direction tests.
+template <bitboard_width B>
+inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* const* file_table,
+                      unsigned directions, B occupancy) {
+  switch (directions) {
+    case slide_h | slide_v:
+      return line_attacks_along(lines, rank_table, file_table, slide_h | slide_v, occupancy);
+    case slide_d | slide_a:
+      return line_attacks_along(lines, rank_table, file_table, slide_d | slide_a, occupancy);
+    case slide_bits:
+      return line_attacks_along(lines, rank_table, file_table, slide_bits, occupancy);
+    default:
+      return line_attacks_along(lines, rank_table, file_table, directions, occupancy);
+  }
+}
+
 // The slide part of a word (bits 0-3); side plays no part.
 template <bitboard_width B>
 inline B slider_attacks(const movegen_t<B>& movegen, movement_t word, int side, int square,
                         B occupancy) {
   (void)side;
   return line_attacks<B>(movegen.square_lines[square], movegen.rank_slide_table,
-                         movegen.file_slide_table, word & slide_bits, square, occupancy);
+                         movegen.file_slide_table, word & slide_bits, occupancy);
 }
 
 // The hop part of a word (bits 4-7): in each direction the squares beyond
@@ -113,7 +131,7 @@ inline B hopper_attacks(const movegen_t<B>& movegen, movement_t word, int side, 
                         B occupancy) {
   (void)side;
   return line_attacks<B>(movegen.square_lines[square], movegen.rank_hop_table,
-                         movegen.file_hop_table, (word & hop_bits) >> 4, square, occupancy);
+                         movegen.file_hop_table, (word & hop_bits) >> 4, occupancy);
 }
 
 // The rider part of a word (bits 12-15): every vector in its eight images,
@@ -156,8 +174,11 @@ inline B square_attacks(const movegen_t<B>& movegen, movement_t word, int side, 
   if (has_leaper(word))
     result |= leaper_attacks(movegen, word, side, square, occupancy) & ~square_set<B>(square);
   if (word & slide_bits) result |= slider_attacks(movegen, word, side, square, occupancy);
-  if (word & hop_bits) result |= hopper_attacks(movegen, word, side, square, occupancy);
-  if (word & rider_bits) result |= rider_attacks(movegen, word, side, square, occupancy);
+  // Hops and rides are rare: one test passes over both.
+  if (word & (hop_bits | rider_bits)) {
+    if (word & hop_bits) result |= hopper_attacks(movegen, word, side, square, occupancy);
+    if (word & rider_bits) result |= rider_attacks(movegen, word, side, square, occupancy);
+  }
   return result;
 }
 

@@ -90,6 +90,42 @@ bool player_in_check(const movegen_t<B>& movegen, const board_t<B>& board, int s
   return false;
 }
 
+// player_in_check for the side that has just made move, given the
+// occupancy and its royal pieces from before the move, when it was not in
+// check then. If its one royal piece stayed where it was and the move put
+// down no enemy piece, an enemy piece can attack the royal piece now only
+// along a path through a square whose occupancy the move changed: from a
+// line of the royal piece through such a square, or, riding or leaping in
+// two legs or masked, from anywhere. Only those pieces are asked. Several
+// royal pieces, a moved one and "taboo" take the full test.
+template <bitboard_width B>
+bool player_in_check_after_move(const movegen_t<B>& movegen, const board_t<B>& board, int side,
+                                move_t move, B occupied_before, B royals_before) {
+  const B royals = board.side[side] & board.royal;
+  const B enemies = board.side[side ^ 1];
+  bool full_test = !royals || royals != royals_before || more_than_one(royals) ||
+                   (board.rule_flags & rf_taboo);
+  for (int i = 0; i < move_swaps(move) && !full_test; i++)
+    full_test = is_set(enemies, move_swap_to_square(move, i));
+  for (int i = 0; i < move_drops(move) && !full_test; i++)
+    full_test = piece_code_side(move_drop_piece(move, i)) != side;
+  if (full_test) return player_in_check(movegen, board, side);
+
+  const int king = bit_scan(royals);
+  const B reach = movegen.reach_any[king] & enemies;
+  if (!reach) return false;
+  const B changed = occupied_before ^ board.occupied();
+  B lines[4];
+  lines_through(king, lines);
+  B paths = 0;
+  for (const B line : lines)
+    if (line & changed) paths |= line;
+  for (uint32_t types = board.pieces->walk_capture_types; types; types &= types - 1)
+    paths |= board.type[std::countr_zero(types)];
+  const B sources = reach & paths;
+  return sources && square_attacked_by(movegen, board, king, side ^ 1, sources, true);
+}
+
 // The squares of the pieces of either side, among those standing on
 // occupancy, that attack the square. Leaving pieces out of occupancy
 // removes them from the position for the query.

@@ -274,15 +274,19 @@ inline void generate_type_moves(const context_t<B>& c, int t, B movers) {
   // The stepper routines are called only for words with a stepper part
   // and movers to walk: most types have none, and a call passes many sets.
   auto steps = [](movement_t word, B walkers) { return stepper_index(word) && walkers; };
-  if (const B walkers = movers & ~special_set & ~initial_set; steps(move_word, walkers))
+  // Quiet steps end on empty squares of the target mask: with none (the
+  // captures of the quiescence search) they have nothing to list.
+  const B quiet_room = c.to_mask & ~occupancy;
+  if (const B walkers = quiet_room ? movers & ~special_set & ~initial_set : B(0);
+      steps(move_word, walkers))
     generate_stepper_moves(movegen, c.list, board, mover, move_word, flags, pieces, walkers,
                            c.to_mask, occupancy, rules, zone, optional_zone, side,
                            c.promotion_mask);
-  if (const B walkers = movers & special_set; steps(special_word, walkers))
+  if (const B walkers = quiet_room ? movers & special_set : B(0); steps(special_word, walkers))
     generate_stepper_special_moves(movegen, c.list, board, mover, special_word, flags, pieces,
                                    walkers, c.to_mask, occupancy, rules, zone, optional_zone, side,
                                    c.promotion_mask);
-  if (const B walkers = movers & initial_set; steps(initial_word, walkers))
+  if (const B walkers = quiet_room ? movers & initial_set : B(0); steps(initial_word, walkers))
     generate_stepper_special_moves(movegen, c.list, board, mover, initial_word, flags, pieces,
                                    walkers, c.to_mask, occupancy, rules, zone, optional_zone, side,
                                    c.promotion_mask);
@@ -304,7 +308,6 @@ inline void generate_type_moves(const context_t<B>& c, int t, B movers) {
 
   // The per-square pass.
   const B prison = pieces.prison_zone[side][t];
-  const B quiet_room = c.to_mask & ~occupancy;
   const B capture_room = c.to_mask & c.enemy;
   const B mandatory_zone = zone & ~optional_zone;
   const B promotion_squares = pieces.entry_zone[side][t] & (zone | optional_zone);

@@ -246,6 +246,9 @@ void build_square_lines(movegen_t<B>& movegen) {
     lines.file = G::file_mask[s % files];
     lines.diagonal = G::diagonal_mask[G::diagonal_number[s]];
     lines.anti_diagonal = G::anti_diagonal_mask[G::anti_diagonal_number[s]];
+    lines.rank_number = uint8_t(s / files);
+    lines.file_number = uint8_t(s % files);
+    lines.rank_start = uint8_t(s / files * files);
   }
 }
 

@@ -50,13 +50,17 @@ struct stepper_descriptor_t {
 // The lines through one square that the line lookups cut their results
 // to: its rank (empty for a square its rank leaves out, such as a corner
 // square of a bent board, which stands beyond the grid), its file, its
-// diagonal and its anti-diagonal.
+// diagonal and its anti-diagonal; and where the square stands: its rank
+// and file numbers and the first bit position of its rank.
 template <bitboard_width B>
 struct square_lines_t {
   B rank;
   B file;
   B diagonal;
   B anti_diagonal;
+  uint8_t rank_number;
+  uint8_t file_number;
+  uint8_t rank_start;
 };
 
 template <bitboard_width B>

@@ -24,7 +24,7 @@ struct sum_pair_t {
   void add(int m, int e) { mg += m, eg += e; }
   void add(score_pair_t p) { mg += p.mg, eg += p.eg; }
   void add(const sum_pair_t& p) { mg += p.mg, eg += p.eg; }
-  void negate() { mg = -mg, eg = -eg; }
+  void subtract(const sum_pair_t& p) { mg -= p.mg, eg -= p.eg; }
 };
 
 // One piece seen by the first pass: its square, its quiet destinations and
@@ -43,9 +43,9 @@ template <bitboard_width B>
 struct side_data_t {
   int pieces, royals, pawns, mate_capable, defensive, super_pieces, light_bound, dark_bound;
   uint32_t types_present;  // Non-royal types on the board.
-  uint32_t types_seen;     // Types on the board, for which cheaper holds a set.
+  uint32_t types_seen;     // Types on the board.
   int royal_square;        // -1 when none.
-  B attacks;
+  B attacks, attacked_twice;  // The second only where drop games ask for it.
   B pawn_attacks, pawn_squares;
   int king_cover;
   bool can_win;
@@ -129,13 +129,20 @@ struct evaluation_t {
   const piece_table_t<B>& pieces;
   const int max_phase;
 
+  // The terms from white's view, once run has added them up.
   sum_pair_t material, square_terms, mobility, pawn_terms;
   int king_safety = 0;
+  // Each side's own terms while the passes add them up.
+  struct side_sums_t {
+    sum_pair_t material, square_terms, mobility, pawn_terms;
+    int king_safety = 0;
+  };
+  side_sums_t own[2];
   int phase = 0;
 
   side_data_t<B> sides[2];
-  // Per side and type on the board (types_seen) the attacks of the side's
-  // cheaper types; other entries are never read and stay unset.
+  // Per side and type the attacks of the side's cheaper types; none for a
+  // type the side does not have.
   B cheaper[2][max_piece_types];
   B royal_zones = 0, defensive_squares = 0, defensive_attacks = 0;
   // Per side, the types it holds in hand (none where pieces are not held).
@@ -166,34 +173,26 @@ struct evaluation_t {
       : game(g), board(g.board), pieces(g.piece_table), max_phase(g.piece_table.phase_total),
         occupied(g.board.side[0] | g.board.side[1]), structure(pawn_summary(g, computed)) {}
 
-  // Each side's terms are added from its own point of view; between the
-  // sides every running sum is negated, and again after black, so that the
-  // sums end as white's terms minus black's.
-  void negate_sums() {
-    material.negate();
-    square_terms.negate();
-    mobility.negate();
-    pawn_terms.negate();
-    king_safety = -king_safety;
-  }
-
-  // The squares that two or more of side s's pieces attack.
-  B attacked_twice(int s) const {
-    B once = 0, twice = 0;
-    for (int i = list_start[s]; i < list_start[s + 1]; i++) {
-      twice |= once & list[i].attacks;
-      once |= list[i].attacks;
-    }
-    return twice;
+  // Each side's terms are added up from its own point of view; run leaves
+  // white's terms minus black's in the sums above.
+  void add_sides() {
+    material = own[0].material, square_terms = own[0].square_terms, pawn_terms = own[0].pawn_terms;
+    material.subtract(own[1].material);
+    square_terms.subtract(own[1].square_terms);
+    pawn_terms.subtract(own[1].pawn_terms);
+    mobility.mg = (own[0].mobility.mg - own[1].mobility.mg) / 16;
+    mobility.eg = (own[0].mobility.eg - own[1].mobility.eg) / 16;
+    king_safety = own[0].king_safety - own[1].king_safety;
   }
 
   void held_pieces(int s);
+  template <bool Twice>
   void first_pass(int s);
   void king_shelter(int s);
   void decide_can_win(int s);
   void mop_up(int s);
   void pawnless_scaling();
-  void piece_pass(int s);
+  [[gnu::noinline]] void piece_pass(int s);
   void weak_pawns(int s);
   void run();
 };
@@ -208,8 +207,8 @@ void evaluation_t<B>::held_pieces(int s) {
     for (uint32_t set = held_types[s]; set; set &= set - 1) {
       const int t = std::countr_zero(set);
       const int h = board.holdings[t][s];
-      square_terms.add(5 * h);
-      material.add(h * pieces.eval_value[t].mg, h * pieces.eval_value[t].eg);
+      own[s].square_terms.add(5 * h);
+      own[s].material.add(h * pieces.eval_value[t].mg, h * pieces.eval_value[t].eg);
     }
     return;
   }
@@ -220,29 +219,31 @@ void evaluation_t<B>::held_pieces(int s) {
     if (!h) continue;
     const score_pair_t v = pieces.eval_value[t];
     if (share.full) {
-      material.add(h * v.mg, h * v.eg);
-      square_terms.add(5 * h);
+      own[s].material.add(h * v.mg, h * v.eg);
+      own[s].square_terms.add(5 * h);
       phase += h * pieces.phase_weight[t];
       continue;
     }
-    material.add(int(float(h * v.mg) * share.factor), int(float(h * v.eg) * share.factor));
+    own[s].material.add(int(float(h * v.mg) * share.factor), int(float(h * v.eg) * share.factor));
     phase += share.phase_scaled ? int(float(h * pieces.phase_weight[t]) * share.factor)
                                 : h * pieces.phase_weight[t];
   }
 }
 
 // Material, piece squares, phase, attack sets and the counts of each class
-// of piece, type by type from the cheapest.
+// of piece, type by type from the cheapest; with Twice also the squares
+// two or more pieces attack.
 template <bitboard_width B>
+template <bool Twice>
 void evaluation_t<B>::first_pass(int s) {
   const rule_flags_t rules = board.rule_flags;
 
   if (rules & rf_capture_all_flags) {
     const int n = popcount(board.flag[s]);
     const int k = popcount(board.flag[s] & board.side[s]);
-    if (n > 0) square_terms.add(5 * k * k / n);
+    if (n > 0) own[s].square_terms.add(5 * k * k / n);
   }
-  square_terms.mg += 5 * popcount(own_half<B>(s) & ~occupied);
+  own[s].square_terms.mg += 5 * popcount(own_half<B>(s) & ~occupied);
 
   held_pieces(s);
 
@@ -250,47 +251,43 @@ void evaluation_t<B>::first_pass(int s) {
   const B light = G::board_light;
   const movegen_t<B>& movegen = game.movegen;
   const int* relative = relative_square[s];
-  // The running sums and what the piece loops gather stay in locals, so
-  // that the compiler keeps them in registers; they go back at the end.
+  // What the piece loops gather stays in locals, so that the compiler keeps
+  // it in registers; what only the type loop adds to goes to the members.
   side_data_t<B>& me = sides[s];
   sum_pair_t mat, sq;
   int ph = 0, count = list_count, run = 0;
-  B cheaper_types = 0, zones = 0, defenders = 0, defender_attacks = 0;
+  uint64_t counts = 0;
+  B cheaper_types = 0;
+  B all_attacks = 0, twice = 0;
   for (int i = 0; i < pieces.count; i++) {
     const int t = pieces.value_order[i];
     B group = board.side[s] & board.type[t];
-    if (!group) continue;
-    const uint32_t bit = 1u << t;
-    const type_profile_t& profile = game.eval_profile[t];
+    if (!group) {
+      cheaper[s][t] = 0;
+      continue;
+    }
+    const type_profile_t& profile = game.eval_profile.type[t];
     const uint32_t classes = profile.classes;
-    const bool royal = classes & tc_royal;
     const bool defensive = classes & tc_defensive;
-    if (!royal) me.types_present |= bit;
     if (((classes & tc_pair_bonus) && (group & light) && (group & ~light)) ||
         (defensive && more_than_one(group)))
       mat.add(pieces.pair_value[t]);
 
     // What counts the same for every piece of the type.
     const int n = popcount(group);
-    me.pieces += n;
+    counts += uint64_t(n) * profile.counts;
     mat.add(n * pieces.eval_value[t].mg, n * pieces.eval_value[t].eg);
     ph += n * pieces.phase_weight[t];
-    if (t == pieces.pawn_type[s]) me.pawns += n;
-    if (defensive) {
-      me.defensive += n;
-      defenders |= group;
-    }
+    if (defensive) defensive_squares |= group;
     if (classes & tc_colour_bound) {
       me.light_bound += popcount(group & light);
       me.dark_bound += popcount(group & ~light);
     }
-    if (classes & tc_mate_capable) me.mate_capable += n;
-    if (classes & tc_super) me.super_pieces += n;
     const bool pawn_class = classes & tc_pawn_class;
     if (pawn_class) me.pawn_squares |= group;
-    if (royal) {
+    if (classes & tc_royal) {
       me.royals += n;
-      zones |= pieces.prison_zone[s][t] & own_half<B>(s);
+      royal_zones |= pieces.prison_zone[s][t] & own_half<B>(s);
       me.royal_square = highest_square(group);
     }
     if (classes & tc_vertical) {
@@ -317,16 +314,17 @@ void evaluation_t<B>::first_pass(int s) {
       entry.attacks = attacks;
       entry.square = int16_t(q);
       type_attacks |= attacks;
+      if (Twice) {
+        twice |= attacks & all_attacks;
+        all_attacks |= attacks;
+      }
     };
-    const reach_plan_t& move_plan = profile.move[s];
-    const reach_plan_t& capture_plan = profile.capture[s];
-    const reach_kind_t kind = flags_squares                                                      ? reach_walk
-                              : move_plan.kind == reach_table && capture_plan.kind == reach_table ? reach_table
-                              : profile.same_words                                                ? move_plan.kind
-                                                                                                  : reach_walk;
+    const type_reach_t& plans = game.eval_profile.reach[t];
+    const reach_plan_t& move_plan = plans.move[s];
+    const reach_kind_t kind = flags_squares ? reach_walk : profile.kind[s];
     if (kind == reach_table) {
       const B* move_table = movegen.stepper_table[move_plan.table][s];
-      const B* capture_table = movegen.stepper_table[capture_plan.table][s];
+      const B* capture_table = movegen.stepper_table[plans.capture[s].table][s];
       while (group) {
         const int q = pop_square(group);
         add_piece(q, move_table[q], capture_table[q]);
@@ -346,6 +344,7 @@ void evaluation_t<B>::first_pass(int s) {
         add_piece(q, reach, reach);
       }
     } else {
+      const reach_plan_t& capture_plan = plans.capture[s];
       while (group) {
         const int q = pop_square(group);
         const B reach = walk_reach(movegen, move_plan, q, occupied, s);
@@ -355,21 +354,26 @@ void evaluation_t<B>::first_pass(int s) {
       }
     }
     if (pawn_class) me.pawn_attacks |= type_attacks;
-    if (defensive) defender_attacks |= type_attacks;
+    if (defensive) defensive_attacks |= type_attacks;
     cheaper[s][t] = cheaper_types;
-    me.types_seen |= bit;
+    me.types_seen |= 1u << t;
     cheaper_types |= type_attacks;
     type_run.end = count;
   }
+  me.pieces = int(counts >> count_all_shift) & 0xffff;
+  me.mate_capable = int(counts >> count_mate_shift) & 0xffff;
+  me.super_pieces = int(counts >> count_super_shift) & 0xffff;
+  me.defensive = int(counts >> count_defensive_shift) & 0xffff;
+  const int pawn_type = pieces.pawn_type[s];
+  me.pawns = pawn_type >= 0 ? popcount(board.side[s] & board.type[pawn_type]) : 0;
+  me.types_present = me.types_seen & ~pieces.royal_types;
   me.attacks = cheaper_types;
+  me.attacked_twice = twice;
   run_count[s] = run;
-  material.add(mat);
-  square_terms.add(sq);
+  own[s].material.add(mat);
+  own[s].square_terms.add(sq);
   phase += ph;
   list_count = count;
-  royal_zones |= zones;
-  defensive_squares |= defenders;
-  defensive_attacks |= defender_attacks;
 }
 
 // King shelter by pawns (raised towards what castling could still reach),
@@ -393,7 +397,7 @@ void evaluation_t<B>::king_shelter(int s) {
     }
   }
   if (sh < best) sh = (sh + best) / 2;
-  king_safety += 4 * sh;
+  own[s].king_safety += 4 * sh;
 
   const B palace = royal_zones & defensive_squares;
   if (palace) {
@@ -405,7 +409,7 @@ void evaluation_t<B>::king_shelter(int s) {
                  popcount(royal_zones & defensive_attacks) +
                  popcount(royal_zones & defensive_attacks & defensive_squares));
     if (v > 32) v = 32;
-    king_safety += v;
+    own[s].king_safety += v;
     me.king_cover = v;
   }
 
@@ -414,9 +418,9 @@ void evaluation_t<B>::king_shelter(int s) {
     const B cover = cheaper[s][board.piece[k]];
     int v = shelter + 2 * popcount(board.side[s] & near) + popcount(near & cover);
     if (v > 32) v = 32;
-    if (!(near & them.attacks & ~cover) && !(near & attacked_twice(s ^ 1))) v /= 2;
+    if (!(near & them.attacks & ~cover) && !(near & them.attacked_twice)) v /= 2;
     me.king_cover = v;
-    king_safety += v / 2;
+    own[s].king_safety += v / 2;
   }
 }
 
@@ -482,7 +486,8 @@ void evaluation_t<B>::mop_up(int s) {
     }
   }
   // The sums stand from white's view here, between the two sides' passes.
-  square_terms.mg = square_terms.eg = s == 0 ? m : -m;
+  own[0].square_terms.mg = own[0].square_terms.eg = s == 0 ? m : -m;
+  own[1].square_terms = {};
 }
 
 template <bitboard_width B>
@@ -490,6 +495,11 @@ void evaluation_t<B>::pawnless_scaling() {
   const side_data_t<B>& w = sides[0];
   const side_data_t<B>& b = sides[1];
   if (w.pawns || b.pawns) return;
+  // The material from white's view, scaled; black's share is in it.
+  sum_pair_t& material = own[0].material;
+  material.mg -= own[1].material.mg;
+  material.eg -= own[1].material.eg;
+  own[1].material = {};
   if (w.mate_capable == 1 && b.mate_capable == 1 && std::abs(w.pieces - b.pieces) <= 1) {
     material.mg /= 4;
     material.eg /= 4;
@@ -500,82 +510,99 @@ void evaluation_t<B>::pawnless_scaling() {
   }
 }
 
-// What the piece pass adds up over the pieces of one type.
-struct type_sums_t {
-  int reached = 0;     // Quiet moves to safe squares, all pieces together.
-  int mg = 0, eg = 0;  // The mobility scores of those counts, when read one by one.
-  int no_forward = 0;  // Pieces with no quiet move forward.
-  int centre = 0;      // Weighted centre-control counts.
-  int weak_or_passed = 0;
-  int zone_hits = 0;
-  sum_pair_t sq;
+// What the piece pass adds up over the types of one side.
+struct pass_sums_t {
+  sum_pair_t mob, sq;
+  int attackers = 0;
+  int64_t weight = 0;
   int safety = 0;
 };
 
 // The per-piece terms of the piece pass for the pieces of one type, in
-// list order. Royal, Centre (a type with a centre weight) and Linear (its
-// mobility score a straight line, added once for the whole type) are fixed
-// per type, so that each kind of type runs a loop of only its own terms;
-// the rarer terms (rooks behind the enemy pawns, defensive pieces on the
-// rank of their royal piece, hoppers next to the enemy royal piece) are
-// behind one test per piece.
+// list order, and their sums for the type. Royal, Centre (a type with a
+// centre weight) and Linear (its mobility score a straight line, added
+// once for the whole type) are fixed per type, so that each kind of type
+// runs a loop of only its own terms; the rarer terms (rooks behind the
+// enemy pawns, defensive pieces on the rank of their royal piece, hoppers
+// next to the enemy royal piece) are behind one test per piece.
 template <bitboard_width B>
 struct type_terms_t {
   using G = board_geometry_t<B>;
-  B zone_targets, weak, mobility_squares, their_pawn_attacks, enemy_half, weak_or_passed, my_royal;
+  B zone, weak, their_attacks, their_pawn_attacks, enemy_half, weak_or_passed, my_royal;
   const B* ahead_of_rank;
-  const score_pair_t* mobility_table;
   uint16_t* weak_attackers;
-  int behind_rank;  // -2 when the type earns nothing for it.
-  int ko;           // The enemy royal piece for a hopper, else -1.
-  bool defensive;
+  int rearmost_rank;
+  int ko;
 
   template <bool Royal, bool Centre, bool Linear>
-  void run(const piece_entry_t<B>* entry, const piece_entry_t<B>* end, type_sums_t& sums) const {
-    const bool rare = behind_rank != -2 || defensive || ko >= 0;
+  void run(const piece_entry_t<B>* entry, int n, B cheaper_types, const type_profile_t& profile,
+           const score_pair_t* mobility_table, pass_sums_t& sums) const {
+    const piece_entry_t<B>* end = entry + n;
+    const uint32_t classes = profile.classes;
+    const B zone_targets = zone & ~cheaper_types;
+    const B mobility_squares = Royal ? ~their_attacks : ~cheaper_types;
+    const int behind_rank = classes & tc_behind ? rearmost_rank : -2;
+    const bool defensive = classes & tc_defensive;
+    const int hopper_ko = classes & tc_hopper ? ko : -1;
+    const bool rare = behind_rank != -2 || defensive || hopper_ko >= 0;
+    int zone_hits = 0, reached = 0, no_forward = 0, centre = 0, weak_or_passed_count = 0;
+    sum_pair_t mob;
     for (; entry != end; entry++) {
       const B attacks = entry->attacks, quiet = entry->quiet;
-      sums.zone_hits += (attacks & zone_targets) != 0;
+      zone_hits += (attacks & zone_targets) != 0;
       if (B set = attacks & weak)
         while (set) weak_attackers[pop_square(set)]++;
 
       const int k = popcount(quiet & mobility_squares);
       if (Linear) {
-        sums.reached += k;
+        reached += k;
       } else {
         const score_pair_t v = mobility_table[k];
-        if (!Royal) sums.mg += v.mg / 16;
-        sums.eg += v.eg / 16;
+        if (!Royal) mob.mg += v.mg / 16;
+        mob.eg += v.eg / 16;
       }
       // A piece with no quiet move forward. Squares of the side's own
       // pawns would not count, but a quiet move never goes to one.
-      if (!Royal) sums.no_forward += !(quiet & ahead_of_rank[square_rank(entry->square)]);
+      if (!Royal) no_forward += !(quiet & ahead_of_rank[square_rank(entry->square)]);
 
       if (Centre || Royal) {
         const B reach = attacks & ~their_pawn_attacks;
         if (Centre)
-          sums.centre += 3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
-                         popcount(reach & enemy_half) + popcount(reach & G::outer_squares);
-        sums.weak_or_passed += popcount(reach & weak_or_passed);
+          centre += 3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
+                    popcount(reach & enemy_half) + popcount(reach & G::outer_squares);
+        weak_or_passed_count += popcount(reach & weak_or_passed);
       }
 
       if (rare) {
         const int q = entry->square, rank = square_rank(q);
         if (rank == behind_rank) sums.sq.add(5, 10);
         if (defensive && (my_royal & G::rank_mask[rank])) sums.sq.add(10);
-        if (ko >= 0 && square_file(q) == square_file(ko) && q != ko && !G::between[q][ko] &&
-            std::abs(square_rank(ko) - rank) == 1)
+        if (hopper_ko >= 0 && square_file(q) == square_file(hopper_ko) && q != hopper_ko &&
+            !G::between[q][hopper_ko] && std::abs(square_rank(hopper_ko) - rank) == 1)
           sums.safety += 50;
       }
     }
+
+    // The type's sums.
+    if (Linear) {
+      if (!Royal) mob.mg = profile.slope_mg * reached + profile.base_mg * n;
+      mob.eg = profile.slope_eg * reached + profile.base_eg * n;
+    }
+    if (Centre) mob.mg += 16 * profile.centre_weight * (centre - 4 * n);
+    if (Centre || Royal) mob.eg += weak_or_passed_count * (Royal ? 256 : 64 * profile.centre_weight);
+    sums.mob.add(mob);
+    if (!Royal) sums.sq.mg -= 5 * no_forward;
+    sums.attackers += zone_hits;
+    sums.weight += int64_t(zone_hits) * profile.zone_weight;
   }
 
   template <bool Royal, bool Centre>
-  void run(bool linear, const piece_entry_t<B>* entry, const piece_entry_t<B>* end, type_sums_t& sums) const {
-    if (linear)
-      run<Royal, Centre, true>(entry, end, sums);
+  void run(const piece_entry_t<B>* entry, int n, B cheaper_types, const type_profile_t& profile,
+           const score_pair_t* mobility_table, pass_sums_t& sums) const {
+    if (profile.linear_mobility)
+      run<Royal, Centre, true>(entry, n, cheaper_types, profile, mobility_table, sums);
     else
-      run<Royal, Centre, false>(entry, end, sums);
+      run<Royal, Centre, false>(entry, n, cheaper_types, profile, mobility_table, sums);
   }
 };
 
@@ -587,21 +614,19 @@ void evaluation_t<B>::piece_pass(int s) {
   const side_data_t<B>& me = sides[s];
   const side_data_t<B>& them = sides[s ^ 1];
   const int o = s ^ 1;
+  pass_sums_t sums;
   B zone = 0;
-  int attackers = 0;
-  int64_t weight = 0;
   if (them.royals == 1) {
     zone = G::king_zone[o][them.royal_square];
     for (uint32_t set = held_types[s]; set; set &= set - 1) {
       const int t = std::countr_zero(set);
-      attackers++;
-      weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
+      sums.attackers++;
+      sums.weight += pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
     }
   }
   int rearmost_rank = -1;
   if (them.pawn_squares)
     rearmost_rank = square_rank(o == 1 ? highest_square(them.pawn_squares) : lowest_square(them.pawn_squares));
-  const int ko = them.royal_square;
 
   // Passed pawns: the pawns of the side's pawn-class types that the
   // summary finds passed.
@@ -617,76 +642,53 @@ void evaluation_t<B>::piece_pass(int s) {
                       (((here | path) & ~my_attacks) == 0) + (((here | path) & their_attacks) == 0);
     passer_eg += advance * advance * bonus;
   }
-  pawn_terms.eg += passer_eg;
+  own[s].pawn_terms.eg += passer_eg;
 
   type_terms_t<B> terms;
+  terms.zone = zone;
   terms.weak = structure.weak;
+  terms.their_attacks = their_attacks;
   terms.their_pawn_attacks = them.pawn_attacks;
   terms.enemy_half = own_half<B>(o);
   terms.weak_or_passed = (structure.weak | structure.passed) & board.side[s];
   terms.my_royal = board.royal & board.side[s];
   terms.ahead_of_rank = s == 0 ? G::north_of_rank : G::south_of_rank;
   terms.weak_attackers = weak_attackers[s];
-  const uint32_t them_types = them.types_seen;
+  terms.rearmost_rank = rearmost_rank;
+  terms.ko = them.royal_square;
   const B my_pawn_attacks = me.pawn_attacks;
   const int minor_penalty = (5 * them.super_pieces + 5) / 2;
-  sum_pair_t mob, sq;
-  int safety = 0;
 
   for (int r = 0; r < run_count[s]; r++) {
-    // What holds for every piece of the run's type.
     const type_run_t& run = runs[s][r];
     const int t = run.type;
-    const type_profile_t& profile = game.eval_profile[t];
+    const type_profile_t& profile = game.eval_profile.type[t];
     const uint32_t classes = profile.classes;
-    const B cheaper_types = (them_types & (1u << t)) ? cheaper[o][t] : B(0);
-    const bool royal = classes & tc_royal;
-    const int w = profile.centre_weight;
-    terms.zone_targets = zone & ~cheaper_types;
-    terms.mobility_squares = royal ? ~their_attacks : ~cheaper_types;
-    terms.mobility_table = pieces.mobility_score[t];
-    terms.behind_rank = classes & tc_behind ? rearmost_rank : -2;
-    terms.defensive = classes & tc_defensive;
-    terms.ko = classes & tc_hopper ? ko : -1;
-
-    type_sums_t sums;
+    const B cheaper_types = cheaper[o][t];
     const piece_entry_t<B>* first = list + run.first;
-    const piece_entry_t<B>* end = list + run.end;
-    const bool linear = profile.linear_mobility;
-    if (royal)
-      w ? terms.template run<true, true>(linear, first, end, sums)
-        : terms.template run<true, false>(linear, first, end, sums);
-    else
-      w ? terms.template run<false, true>(linear, first, end, sums)
-        : terms.template run<false, false>(linear, first, end, sums);
-
-    // The type's sums.
     const int n = run.end - run.first;
-    if (linear) {
-      sums.mg = royal ? 0 : profile.slope_mg * sums.reached + profile.base_mg * n;
-      sums.eg = profile.slope_eg * sums.reached + profile.base_eg * n;
-    }
-    mob.add(sums.mg, sums.eg);
-    if (w) mob.mg += 16 * w * (sums.centre - 4 * n);
-    if (w || royal) mob.eg += sums.weak_or_passed * (royal ? 256 : 64 * w);
-    sq.mg -= 5 * sums.no_forward;
-    sq.add(sums.sq);
-    attackers += sums.zone_hits;
-    weight += int64_t(sums.zone_hits) * profile.zone_weight;
-    safety += sums.safety;
+    const score_pair_t* mobility_table = pieces.mobility_score[t];
+    if (classes & tc_royal)
+      profile.centre_weight ? terms.template run<true, true>(first, n, cheaper_types, profile, mobility_table, sums)
+                            : terms.template run<true, false>(first, n, cheaper_types, profile, mobility_table, sums);
+    else
+      profile.centre_weight ? terms.template run<false, true>(first, n, cheaper_types, profile, mobility_table, sums)
+                            : terms.template run<false, false>(first, n, cheaper_types, profile, mobility_table, sums);
 
     // Minor pieces without pawn cover; defensive pieces that cover each
     // other.
-    if (classes & tc_minor) sq.mg -= minor_penalty * popcount(run.squares & ~my_pawn_attacks);
-    if (terms.defensive) sq.add(7 * popcount(run.squares & defensive_attacks));
+    if (classes & tc_minor) sums.sq.mg -= minor_penalty * popcount(run.squares & ~my_pawn_attacks);
+    if (classes & tc_defensive) sums.sq.add(7 * popcount(run.squares & defensive_attacks));
   }
-  mobility.add(mob);
-  square_terms.add(sq);
+  own[s].mobility.add(sums.mob);
+  own[s].square_terms.add(sums.sq);
 
+  int safety = sums.safety;
+  const int attackers = sums.attackers;
   const int64_t shift = attackers >= 9 ? 0 : 256 >> attackers;
-  const int64_t product = (256 - shift) * (32 - them.king_cover) * weight * 416;
+  const int64_t product = (256 - shift) * (32 - them.king_cover) * sums.weight * 416;
   if (max_phase > 0) safety += int(product / (8192 * int64_t(max_phase)));
-  king_safety += safety;
+  own[s].king_safety += safety;
 }
 
 template <bitboard_width B>
@@ -695,12 +697,11 @@ void evaluation_t<B>::weak_pawns(int s) {
     const int x = pop_square(set);
     const int a = weak_attackers[s ^ 1][x], d = weak_attackers[s][x];
     const int t = (8 - (a >= 4 ? 0 : 8 >> a)) * (d < 8 ? 8 - d : 0);
-    pawn_terms.add(-5 - 5 * t / 64, -10 - 10 * t / 64);
+    own[s].pawn_terms.add(-5 - 5 * t / 64, -10 - 10 * t / 64);
   }
 }
 
-// The passes in order; each per-side pass runs for white, then for black
-// with the sums negated around it.
+// The passes in order; each per-side pass runs for white, then for black.
 template <bitboard_width B>
 void evaluation_t<B>::run() {
   for (int s = 0; s < 2; s++) {
@@ -714,14 +715,16 @@ void evaluation_t<B>::run() {
     }
   for (int s = 0; s < 2; s++) {
     list_start[s] = list_count;
-    first_pass(s);
-    negate_sums();
+    // Only the cover of royal pieces in drop games asks for the squares
+    // attacked twice.
+    if (!pieces.defensive_types && (board.rule_flags & rf_capture_to_hand))
+      first_pass<true>(s);
+    else
+      first_pass<false>(s);
   }
   list_start[2] = list_count;
-  for (int s = 0; s < 2; s++) {
-    king_shelter(s);
-    negate_sums();
-  }
+  king_shelter(0);
+  king_shelter(1);
   decide_can_win(0);
   decide_can_win(1);
   mop_up(0);
@@ -731,16 +734,11 @@ void evaluation_t<B>::run() {
     const int x = pop_square(set);
     weak_attackers[0][x] = weak_attackers[1][x] = 0;
   }
-  for (int s = 0; s < 2; s++) {
-    piece_pass(s);
-    negate_sums();
-  }
-  for (int s = 0; s < 2; s++) {
-    weak_pawns(s);
-    negate_sums();
-  }
-  mobility.mg /= 16;
-  mobility.eg /= 16;
+  piece_pass(0);
+  piece_pass(1);
+  weak_pawns(0);
+  weak_pawns(1);
+  add_sides();
 }
 
 // The game phase from the pieces alone: what the first pass adds up, for a

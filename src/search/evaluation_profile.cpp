@@ -11,8 +11,8 @@ namespace {
 // leaper alone or of slides alone has a plan of one kind; any other word
 // walks.
 template <bitboard_width B>
-reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side) {
-  reach_plan_t plan{reach_walk, 0, 0, false, 0, (word & ~stepper_bits) ? word : 0};
+reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side, reach_kind_t& kind) {
+  reach_plan_t plan{0, 0, false, 0, (word & ~stepper_bits) ? word : 0};
   if (const int index = stepper_index(word)) {
     const stepper_descriptor_t& stepper = movegen.stepper[index];
     const uint32_t descriptor = side ? stepper.black : stepper.white;
@@ -21,14 +21,15 @@ reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side) 
     else
       plan.descriptor = descriptor;
   }
-  if (plan.table && !plan.rest) plan.kind = reach_table;
+  kind = reach_walk;
+  if (plan.table && !plan.rest) kind = reach_table;
   const movement_t leaper_kinds = leaper_bit | double_leaper_bit | masked_leaper_bit;
   if ((word & leaper_kinds) == leaper_bit && !(word & (slide_bits | hop_bits | stepper_bits | rider_bits))) {
-    plan.kind = reach_leaper;
+    kind = reach_leaper;
     plan.leaper = uint8_t(leaper_main_table(word));
     plan.asymmetric = is_asymmetric_leaper(word);
   }
-  if (word && !(word & ~slide_bits)) plan.kind = reach_slider;
+  if (word && !(word & ~slide_bits)) kind = reach_slider;
   return plan;
 }
 
@@ -37,9 +38,10 @@ reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side) 
 template <bitboard_width B>
 void derive_evaluation_profile(game_template_t<B>& game) {
   const piece_table_t<B>& pieces = game.piece_table;
-  for (int t = 0; t < max_piece_types; t++) game.eval_profile[t] = {};
+  evaluation_profile_t& profile = game.eval_profile;
+  profile = {};
   for (int t = 0; t < pieces.count; t++) {
-    type_profile_t& p = game.eval_profile[t];
+    type_profile_t& p = profile.type[t];
     const uint32_t bit = 1u << t;
     const piece_flags_t flags = pieces.flags[t];
     uint32_t classes = 0;
@@ -54,27 +56,38 @@ void derive_evaluation_profile(game_template_t<B>& game) {
     if (pieces.move[t] & slide_v) classes |= tc_vertical;
     if ((pieces.major_types & bit) && (pieces.move[t] & slide_v)) classes |= tc_behind;
     if (pieces.capture[t] & hop_bits) classes |= tc_hopper;
-    p.classes = classes;
-    p.centre_weight = (pieces.super_types & bit)   ? 1
-                      : (pieces.major_types & bit) ? 2
-                      : (pieces.minor_types & bit) ? 4
-                                                   : 0;
-    p.zone_weight = pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1;
+    p.classes = uint16_t(classes);
+    p.counts = uint64_t(1) << count_all_shift;
+    if (classes & tc_mate_capable) p.counts |= uint64_t(1) << count_mate_shift;
+    if (classes & tc_super) p.counts |= uint64_t(1) << count_super_shift;
+    if (classes & tc_defensive) p.counts |= uint64_t(1) << count_defensive_shift;
+    p.centre_weight = int16_t((pieces.super_types & bit)   ? 1
+                              : (pieces.major_types & bit) ? 2
+                              : (pieces.minor_types & bit) ? 4
+                                                           : 0);
+    p.zone_weight = int16_t(pieces.centre_reach[t] > 1 ? pieces.centre_reach[t] : 1);
 
     const score_pair_t* table = pieces.mobility_score[t];
-    p.base_mg = table[0].mg / 16;
-    p.base_eg = table[0].eg / 16;
-    p.slope_mg = table[1].mg / 16 - p.base_mg;
-    p.slope_eg = table[1].eg / 16 - p.base_eg;
+    const int base_mg = table[0].mg / 16, base_eg = table[0].eg / 16;
+    const int slope_mg = table[1].mg / 16 - base_mg, slope_eg = table[1].eg / 16 - base_eg;
+    p.base_mg = int16_t(base_mg), p.base_eg = int16_t(base_eg);
+    p.slope_mg = int16_t(slope_mg), p.slope_eg = int16_t(slope_eg);
+    // A piece reaches fewer squares than the board has (never its own).
+    const int squares = game.files * game.ranks < bitboard_bits<B> ? game.files * game.ranks : bitboard_bits<B>;
     p.linear_mobility = true;
-    for (int k = 0; k < bitboard_bits<B>; k++)
-      if (table[k].mg / 16 != p.slope_mg * k + p.base_mg || table[k].eg / 16 != p.slope_eg * k + p.base_eg)
+    for (int k = 0; k < squares; k++)
+      if (table[k].mg / 16 != slope_mg * k + base_mg || table[k].eg / 16 != slope_eg * k + base_eg)
         p.linear_mobility = false;
 
     p.same_words = pieces.capture[t] == pieces.move[t];
+    type_reach_t& reach = profile.reach[t];
     for (int s = 0; s < 2; s++) {
-      p.move[s] = plan_reach(game.movegen, pieces.move[t], s);
-      p.capture[s] = plan_reach(game.movegen, pieces.capture[t], s);
+      reach_kind_t move_kind, capture_kind;
+      reach.move[s] = plan_reach(game.movegen, pieces.move[t], s, move_kind);
+      reach.capture[s] = plan_reach(game.movegen, pieces.capture[t], s, capture_kind);
+      p.kind[s] = move_kind == reach_table && capture_kind == reach_table ? reach_table
+                  : p.same_words                                         ? move_kind
+                                                                         : reach_walk;
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/bitboard.h"
+#include "game/piece_table.h"
 #include "movegen/movement.h"
 
 template <bitboard_width B>
@@ -38,7 +39,6 @@ enum reach_kind_t : uint8_t {
 };
 
 struct reach_plan_t {
-  reach_kind_t kind;
   uint8_t table;        // The stepper whose one-step table holds the stepper part; 0 for none.
   uint8_t leaper;       // reach_leaper: the leaper table,
   bool asymmetric;      // of the asymmetric ones.
@@ -46,19 +46,38 @@ struct reach_plan_t {
   movement_t rest;      // reach_walk: the word when it has parts beyond the stepper, else 0.
 };
 
+// The counts a piece of a type adds to, four 16-bit fields of one word: all
+// pieces, those that can mate alone, super pieces and defensive pieces.
+constexpr int count_all_shift = 0, count_mate_shift = 16, count_super_shift = 32, count_defensive_shift = 48;
+
+// What the passes read of each type, 32 bytes, so that one shift indexes it.
 struct type_profile_t {
-  uint32_t classes;
+  uint64_t counts;  // One in each field the type counts in.
+  uint16_t classes;
   // The centre-control weight: 1 for super, 2 for major, 4 for minor
   // types, else 0; and the king-attack weight, centre_reach but at least 1.
-  int centre_weight;
-  int zone_weight;
-  // True when mobility_score[k] / 16 equals slope * k + base for every k
-  // (middle and end game apart).
-  bool linear_mobility;
-  int slope_mg, base_mg, slope_eg, base_eg;
+  int16_t centre_weight;
+  int16_t zone_weight;
   // True when the Capture word is the Move word.
   bool same_words;
+  // True when mobility_score[k] / 16 equals slope * k + base for every
+  // count k a piece can reach (middle and end game apart).
+  bool linear_mobility;
+  int16_t slope_mg, base_mg, slope_eg, base_eg;
+  // Per side, the kind that finds both the move and the capture set:
+  // reach_walk unless the two words are one or both are tables.
+  reach_kind_t kind[2];
+};
+
+static_assert(sizeof(type_profile_t) == 32, "a profile is one shift away from the next");
+
+struct type_reach_t {
   reach_plan_t move[2], capture[2];  // Per side.
+};
+
+struct evaluation_profile_t {
+  type_profile_t type[max_piece_types];
+  type_reach_t reach[max_piece_types];
 };
 
 // Fills game.eval_profile from the piece table and the movement tables.

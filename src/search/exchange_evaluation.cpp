@@ -30,6 +30,7 @@ void cache_store(game_template_t<B>& game, move_t move, uint32_t key, int score)
     if (bucket[i].move == move && bucket[i].key == key) last = i;
   for (int i = last; i > 0; i--) bucket[i] = bucket[i - 1];
   bucket[0] = {move, key, int32_t(score)};
+  game.search_caches_empty = false;
 }
 
 }  // namespace

@@ -146,6 +146,7 @@ int mate_search(game_template_t<B>& game, int alpha, int beta, int plies, int pl
   }
 
   store_mate_cache(game.mate_cache, key, best, plies);
+  game.search_caches_empty = false;
   if (is_mate_score(best))
     store_hash(game.hash_table, key, plies, score_to_hash(best, ply), bound, hash_move);
   return best;

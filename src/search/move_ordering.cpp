@@ -1,5 +1,6 @@
 #include "search/move_ordering.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 
@@ -143,10 +144,11 @@ move_t next_ordered_move(game_template_t<B>& game, movelist_t& list) {
   int* keys = list.scores;
   for (;;) {
     if (list.next >= list.count) return 0;
+    // The highest key, then the first move that has it.
+    int key = keys[list.next];
+    for (int i = list.next + 1; i < list.count; i++) key = std::max(key, keys[i]);
     int best = list.next;
-    for (int i = list.next + 1; i < list.count; i++)
-      if (keys[i] > keys[best]) best = i;
-    const int key = keys[best];
+    while (keys[best] != key) best++;
     if (is_pending_key(key)) {
       // A move that takes nothing cannot gain in the exchange on its square.
       const int balance = game.static_exchange_evaluation(list.moves[best]);

@@ -100,8 +100,13 @@ template <bitboard_width B>
 inline bool make_search_move(game_template_t<B>& game, move_t move) {
   board_t<B>& board = game.board;
   const int mover = board.side_to_move;
+  const bool was_in_check = board.status & status_in_check;
+  const B occupied_before = board.occupied();
+  const B royals_before = board.side[mover] & board.royal;
   game.make_move(move);
-  if (player_in_check(game.movegen, board, mover)) {
+  if (was_in_check ? player_in_check(game.movegen, board, mover)
+                   : player_in_check_after_move(game.movegen, board, mover, move, occupied_before,
+                                                royals_before)) {
     game.unmake_move();
     return false;
   }
