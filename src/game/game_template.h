@@ -78,7 +78,7 @@ struct game_template_t final : game_t {
 
   // The evaluation's summary of each piece type, derived by the piece
   // analysis (evaluation_profile.h).
-  evaluation_profile_t eval_profile = {};
+  evaluation_profile_t<B> eval_profile = {};
 
   game_template_t();
   ~game_template_t() override;

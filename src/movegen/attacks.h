@@ -97,22 +97,31 @@ template <bitboard_width B>
   return result;
 }
 
-// line_attacks_along with the usual direction sets (the rook's, the
-// bishop's and the queen's) worked out when compiled, so that those take
-// no direction tests.
+// line_attacks_along for one direction set known when compiled: the
+// rook's, the bishop's or the queen's, each a small function of its own
+// that takes no direction tests.
+template <bitboard_width B, unsigned directions>
+[[gnu::noinline]] B fixed_line_attacks(const square_lines_t<B>& lines, B* const* rank_table,
+                                       B* const* file_table, B occupancy) {
+  return line_attacks_along(lines, rank_table, file_table, directions, occupancy);
+}
+
+template <bitboard_width B>
+[[gnu::noinline]] B any_line_attacks(const square_lines_t<B>& lines, B* const* rank_table,
+                                     B* const* file_table, unsigned directions, B occupancy) {
+  return line_attacks_along(lines, rank_table, file_table, directions, occupancy);
+}
+
 template <bitboard_width B>
 inline B line_attacks(const square_lines_t<B>& lines, B* const* rank_table, B* const* file_table,
                       unsigned directions, B occupancy) {
-  switch (directions) {
-    case slide_h | slide_v:
-      return line_attacks_along(lines, rank_table, file_table, slide_h | slide_v, occupancy);
-    case slide_d | slide_a:
-      return line_attacks_along(lines, rank_table, file_table, slide_d | slide_a, occupancy);
-    case slide_bits:
-      return line_attacks_along(lines, rank_table, file_table, slide_bits, occupancy);
-    default:
-      return line_attacks_along(lines, rank_table, file_table, directions, occupancy);
-  }
+  if (directions == (slide_h | slide_v))
+    return fixed_line_attacks<B, slide_h | slide_v>(lines, rank_table, file_table, occupancy);
+  if (directions == (slide_d | slide_a))
+    return fixed_line_attacks<B, slide_d | slide_a>(lines, rank_table, file_table, occupancy);
+  if (directions == slide_bits)
+    return fixed_line_attacks<B, slide_bits>(lines, rank_table, file_table, occupancy);
+  return any_line_attacks(lines, rank_table, file_table, directions, occupancy);
 }
 
 // The slide part of a word (bits 0-3); side plays no part.

@@ -252,6 +252,21 @@ inline B squares_table_union(const B& set, const B table[]) {
   return result;
 }
 
+// The staged gather of gather_file_bits on the wide board, for boards with
+// more than files + 2 ranks; kept out of line, away from the lookups'
+// usual path.
+template <bitboard_width B>
+[[gnu::noinline, gnu::cold]] int gather_file_bits_in_stages(B set, int file) {
+  using G = board_geometry_t<B>;
+  using gather = file_gather_t<B>;
+  B x = (set >> file) & G::first_file_mask;
+  for (int s = 0; s < gather::stages; s++) {
+    B moving = x & gather::move_mask[s];
+    x = (x ^ moving) | (moving >> gather::shift[s]);
+  }
+  return int(uint32_t(x) & gather::inner_ranks);
+}
+
 // The occupancy of the inner ranks of one file as a pattern of ranks bits
 // (bit i set when the file's square on rank i is in the set, for i from 1
 // to ranks - 2; bits 0 and ranks - 1 stay clear).
@@ -260,10 +275,9 @@ inline int gather_file_bits(const B& set, int file) {
   using G = board_geometry_t<B>;
   using gather = file_gather_t<B>;
   if constexpr (std::is_same_v<B, bb128_t>) {
-    if (gather::by_product) {
-      const uint64_t high = uint64_t(((set & gather::file_bits[file]) * gather::wide_magic) >> 64);
-      return int(uint32_t(high >> (gather::wide_shift + file)) & gather::inner_ranks);
-    }
+    if (!gather::by_product) return gather_file_bits_in_stages(set, file);
+    const uint64_t high = uint64_t(((set & gather::file_bits[file]) * gather::wide_magic) >> 64);
+    return int(uint32_t(high >> (gather::wide_shift + file)) & gather::inner_ranks);
   }
   if (gather::by_product) {
     const B x = (set >> file) & gather::rank_bits;

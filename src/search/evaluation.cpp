@@ -343,6 +343,13 @@ void evaluation_t<B>::first_pass(int s) {
         const B reach = slider_attacks(movegen, word, s, q, occupied);
         add_piece(q, reach, reach);
       }
+    } else if (kind == reach_slide_hop) {
+      const movement_t move_word = pieces.move[t], capture_word = pieces.capture[t];
+      while (group) {
+        const int q = pop_square(group);
+        add_piece(q, slider_attacks(movegen, move_word, s, q, occupied),
+                  hopper_attacks(movegen, capture_word, s, q, occupied));
+      }
     } else {
       const reach_plan_t& capture_plan = plans.capture[s];
       while (group) {
@@ -528,8 +535,12 @@ struct pass_sums_t {
 template <bitboard_width B>
 struct type_terms_t {
   using G = board_geometry_t<B>;
-  B zone, weak, their_attacks, their_pawn_attacks, enemy_half, weak_or_passed, my_royal;
-  const B* ahead_of_rank;
+  B zone, weak, their_attacks, their_pawn_attacks, weak_or_passed, my_royal;
+  // The weight of a square for centre control, in bits: 3 in the centre,
+  // 2 in the ring around it, 1 in the rest of the middle, and 1 more in the
+  // enemy half.
+  B centre_weights[3];
+  const B* ahead;  // By square: the ranks ahead of it.
   uint16_t* weak_attackers;
   int rearmost_rank;
   int ko;
@@ -563,13 +574,13 @@ struct type_terms_t {
       }
       // A piece with no quiet move forward. Squares of the side's own
       // pawns would not count, but a quiet move never goes to one.
-      if (!Royal) no_forward += !(quiet & ahead_of_rank[square_rank(entry->square)]);
+      if (!Royal) no_forward += !(quiet & ahead[entry->square]);
 
       if (Centre || Royal) {
         const B reach = attacks & ~their_pawn_attacks;
         if (Centre)
-          centre += 3 * popcount(reach & G::board_centre) + 2 * popcount(reach & G::centre_ring) +
-                    popcount(reach & enemy_half) + popcount(reach & G::outer_squares);
+          centre += popcount(reach & centre_weights[0]) + 2 * popcount(reach & centre_weights[1]) +
+                    4 * popcount(reach & centre_weights[2]);
         weak_or_passed_count += popcount(reach & weak_or_passed);
       }
 
@@ -649,10 +660,19 @@ void evaluation_t<B>::piece_pass(int s) {
   terms.weak = structure.weak;
   terms.their_attacks = their_attacks;
   terms.their_pawn_attacks = them.pawn_attacks;
-  terms.enemy_half = own_half<B>(o);
+  {
+    // The centre, its ring and the middle do not meet: the weight is one
+    // of 0 to 3, with 1 more in the enemy half.
+    const B enemy_half = own_half<B>(o), centre = G::board_centre, ring = G::centre_ring;
+    const B middle = G::outer_squares;
+    terms.centre_weights[0] = ((centre | middle) & ~enemy_half) | (ring & enemy_half) |
+                              (enemy_half & ~(centre | ring | middle));
+    terms.centre_weights[1] = (centre & ~enemy_half) | ring | (middle & enemy_half);
+    terms.centre_weights[2] = centre & enemy_half;
+  }
   terms.weak_or_passed = (structure.weak | structure.passed) & board.side[s];
   terms.my_royal = board.royal & board.side[s];
-  terms.ahead_of_rank = s == 0 ? G::north_of_rank : G::south_of_rank;
+  terms.ahead = game.eval_profile.ahead[s];
   terms.weak_attackers = weak_attackers[s];
   terms.rearmost_rank = rearmost_rank;
   terms.ko = them.royal_square;

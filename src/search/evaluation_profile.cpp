@@ -1,6 +1,8 @@
 #include "search/evaluation_profile.h"
 
 #include "game/game_template.h"
+#include "game/geometry.h"
+#include "game/squares.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side, 
     plan.asymmetric = is_asymmetric_leaper(word);
   }
   if (word && !(word & ~slide_bits)) kind = reach_slider;
+  if (word && !(word & ~hop_bits)) kind = reach_hopper;
   return plan;
 }
 
@@ -38,8 +41,13 @@ reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side, 
 template <bitboard_width B>
 void derive_evaluation_profile(game_template_t<B>& game) {
   const piece_table_t<B>& pieces = game.piece_table;
-  evaluation_profile_t& profile = game.eval_profile;
+  using G = board_geometry_t<B>;
+  evaluation_profile_t<B>& profile = game.eval_profile;
   profile = {};
+  for (int q = 0; q < bitboard_bits<B>; q++) {
+    profile.ahead[0][q] = G::north_of_rank[square_rank(q)];
+    profile.ahead[1][q] = G::south_of_rank[square_rank(q)];
+  }
   for (int t = 0; t < pieces.count; t++) {
     type_profile_t& p = profile.type[t];
     const uint32_t bit = 1u << t;
@@ -85,9 +93,14 @@ void derive_evaluation_profile(game_template_t<B>& game) {
       reach_kind_t move_kind, capture_kind;
       reach.move[s] = plan_reach(game.movegen, pieces.move[t], s, move_kind);
       reach.capture[s] = plan_reach(game.movegen, pieces.capture[t], s, capture_kind);
-      p.kind[s] = move_kind == reach_table && capture_kind == reach_table ? reach_table
-                  : p.same_words                                         ? move_kind
-                                                                         : reach_walk;
+      if (move_kind == reach_table && capture_kind == reach_table)
+        p.kind[s] = reach_table;
+      else if (p.same_words && (move_kind == reach_leaper || move_kind == reach_slider))
+        p.kind[s] = move_kind;
+      else if (move_kind == reach_slider && capture_kind == reach_hopper)
+        p.kind[s] = reach_slide_hop;
+      else
+        p.kind[s] = reach_walk;
     }
   }
 }
