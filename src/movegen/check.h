@@ -248,7 +248,6 @@ B pinned_pieces(const movegen_t<B>& movegen, const board_t<B>& board, int side) 
 template <bitboard_width B>
 bool move_gives_check(const movegen_t<B>& movegen, const board_t<B>& board, int side,
                       move_t move) {
-  using geometry = board_geometry_t<B>;
   const B royals = board.side[side] & board.royal;
   if (!royals) return false;
   if (more_than_one(royals)) return player_in_check(movegen, board, side);
@@ -273,16 +272,10 @@ bool move_gives_check(const movegen_t<B>& movegen, const board_t<B>& board, int 
     lines = square_set<B>(move_to2(move));
     touched &= ~lines;
   }
-  const int king_rank = square_rank(king), king_file = square_file(king);
-  for (B t = touched; t;) {
-    const int square = pop_square(t);
-    if (square_file(square) == king_file) lines |= geometry::file_mask[king_file];
-    if (square_rank(square) == king_rank) lines |= geometry::rank_mask[king_rank];
-    if (geometry::diagonal_number[square] == geometry::diagonal_number[king])
-      lines |= geometry::diagonal_mask[geometry::diagonal_number[king]];
-    if (geometry::anti_diagonal_number[square] == geometry::anti_diagonal_number[king])
-      lines |= geometry::anti_diagonal_mask[geometry::anti_diagonal_number[king]];
-  }
+  B king_lines[4];
+  lines_through(king, king_lines);
+  for (const B line : king_lines)
+    if (line & touched) lines |= line;
   const B sources = lines | destination |
                     (board.side[mover] & movegen.reach_leaper[king]);
   return square_attacked_by(movegen, board, king, mover, sources);

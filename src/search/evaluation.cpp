@@ -343,6 +343,13 @@ void evaluation_t<B>::first_pass(int s) {
         const B reach = slider_attacks(movegen, word, s, q, occupied);
         add_piece(q, reach, reach);
       }
+    } else if (kind == reach_slide_hop) {
+      const movement_t move_word = pieces.move[t], capture_word = pieces.capture[t];
+      while (group) {
+        const int q = pop_square(group);
+        add_piece(q, slider_attacks(movegen, move_word, s, q, occupied),
+                  hopper_attacks(movegen, capture_word, s, q, occupied));
+      }
     } else {
       const reach_plan_t& capture_plan = plans.capture[s];
       while (group) {

@@ -32,6 +32,7 @@ reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side, 
     plan.asymmetric = is_asymmetric_leaper(word);
   }
   if (word && !(word & ~slide_bits)) kind = reach_slider;
+  if (word && !(word & ~hop_bits)) kind = reach_hopper;
   return plan;
 }
 
@@ -92,9 +93,14 @@ void derive_evaluation_profile(game_template_t<B>& game) {
       reach_kind_t move_kind, capture_kind;
       reach.move[s] = plan_reach(game.movegen, pieces.move[t], s, move_kind);
       reach.capture[s] = plan_reach(game.movegen, pieces.capture[t], s, capture_kind);
-      p.kind[s] = move_kind == reach_table && capture_kind == reach_table ? reach_table
-                  : p.same_words                                         ? move_kind
-                                                                         : reach_walk;
+      if (move_kind == reach_table && capture_kind == reach_table)
+        p.kind[s] = reach_table;
+      else if (p.same_words && (move_kind == reach_leaper || move_kind == reach_slider))
+        p.kind[s] = move_kind;
+      else if (move_kind == reach_slider && capture_kind == reach_hopper)
+        p.kind[s] = reach_slide_hop;
+      else
+        p.kind[s] = reach_walk;
     }
   }
 }

@@ -16,6 +16,15 @@ bool side_to_move_in_check(const game_template_t<B>& game) {
   return game.board.status & status_in_check;
 }
 
+// The history entry of the move for the side to move (get_history_score),
+// for the scoring loop to inline.
+template <bitboard_width B>
+inline int history_entry(const game_template_t<B>& game, move_t move) {
+  const int side = game.board.side_to_move;
+  if (move_is_drop(move)) return game.drop_history[side][move_piece_type(move)][move_to(move)];
+  return game.history[side][move_piece_type(move)][move_target(move)];
+}
+
 // A history entry scaled to 500 at the side's largest entry (most > 0).
 // Most entries are empty and need no division.
 constexpr int scaled_history(int entry, int most) { return entry == 0 ? 0 : entry * 500 / most; }
@@ -26,7 +35,7 @@ constexpr int scaled_history(int entry, int most) { return entry == 0 ? 0 : entr
 // when the drop comes up for selection (resolve_move_score).
 template <bitboard_width B>
 int drop_score_bound(game_template_t<B>& game, move_t m, int side) {
-  const int h = get_history_score(game, m);
+  const int h = history_entry(game, m);
   const int most = game.drop_history_max[side];
   return most ? scaled_history(h, most) : 500;
 }
@@ -124,7 +133,7 @@ void score_moves(game_template_t<B>& game, int ply, move_t hash_move, move_t pre
       if (in_check) {
         exchange = true;
       } else if (const int most = game.history_max[side]) {
-        s = scaled_history(get_history_score(game, m), most);
+        s = scaled_history(history_entry(game, m), most);
         exchange = s == 0;
       }
       if (threat && move_from(m) == threat_to) s += 500;
@@ -270,9 +279,7 @@ int score_capture(const game_template_t<B>& game, move_t move) {
 
 template <bitboard_width B>
 int get_history_score(const game_template_t<B>& game, move_t move) {
-  const int side = game.board.side_to_move;
-  if (move_is_drop(move)) return game.drop_history[side][move_piece_type(move)][move_to(move)];
-  return game.history[side][move_piece_type(move)][move_target(move)];
+  return history_entry(game, move);
 }
 
 template <bitboard_width B>
