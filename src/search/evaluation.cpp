@@ -481,7 +481,8 @@ void evaluation_t<B>::mop_up(int s) {
       m += ck * std::abs(ck) - 3 * cko * std::abs(cko) - d(ko, x) / 2 - 2 * sigma * near(x);
     }
   }
-  // The sums stand from white's view here, between the two sides' passes.
+  // The score replaces both sides' piece-square terms so far; it stands in
+  // white's sums from white's view.
   own[0].square_terms.mg = own[0].square_terms.eg = s == 0 ? m : -m;
   own[1].square_terms = {};
 }
@@ -518,9 +519,9 @@ struct pass_sums_t {
 // list order, and their sums for the type. Royal, Centre (a type with a
 // centre weight) and Linear (its mobility score a straight line, added
 // once for the whole type) are fixed per type, so that each kind of type
-// runs a loop of only its own terms; the rarer terms (rooks behind the
-// enemy pawns, defensive pieces on the rank of their royal piece, hoppers
-// next to the enemy royal piece) are behind one test per piece.
+// runs a loop of only its own terms; the rarer terms (defensive pieces on
+// the rank of their royal piece, hoppers next to the enemy royal piece)
+// are behind one test per piece.
 template <bitboard_width B>
 struct type_terms_t {
   using G = board_geometry_t<B>;

@@ -10,8 +10,8 @@ namespace {
 // step each way reaches the same squares over any occupancy, so its
 // empty-board table holds them; a longer stepper walks the directions its
 // descriptor has steps in. A word of one such stepper alone, of one plain
-// leaper alone or of slides alone has a plan of one kind; any other word
-// walks.
+// leaper alone, of slides alone or of hops alone has a kind of its own;
+// any other word walks.
 template <bitboard_width B>
 reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side, reach_kind_t& kind) {
   reach_plan_t plan{0, 0, false, 0, (word & ~stepper_bits) ? word : 0};

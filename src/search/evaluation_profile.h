@@ -3,8 +3,9 @@
 // analysis has completed the piece table: the classes and weights that the
 // evaluation asks of every type, whether the type's mobility score is a
 // straight line in the number of squares reached, and how each side finds
-// the type's move and capture sets. The evaluation reads it in place of the
-// flags, class masks and movement words, which never change afterwards.
+// the type's move and capture sets; with a few square sets of the game's
+// board. The evaluation reads it in place of the flags, class masks,
+// movement words and board tables, which never change afterwards.
 
 #include <cstdint>
 
