@@ -6,10 +6,32 @@ JOBS ?= $(shell nproc)
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+# The Release build is optimised with profile feedback: an instrumented
+# build of the benchmark program in $(BUILD)/training runs
+# bench/profile-training, whose profile the real build then uses. The
+# training runs again whenever the instrumented program changes. PGO=0
+# builds without it.
+PGO ?= 1
+PROFILE_DIR = $(abspath $(BUILD))/profile
+TRAINING = $(BUILD)/training
+ifeq ($(PGO),1)
+PROFILE_FLAGS = -DKORVAT_PROFILE=use -DKORVAT_PROFILE_DIR=$(PROFILE_DIR)
+else
+PROFILE_FLAGS = -DKORVAT_PROFILE=
+endif
 
-build: $(BUILD)/CMakeCache.txt
+build:
+ifeq ($(PGO),1)
+	cmake -S . -B $(TRAINING) -DCMAKE_BUILD_TYPE=Release -DKORVAT_PROFILE=generate \
+	  -DKORVAT_PROFILE_DIR=$(PROFILE_DIR) > /dev/null
+	cmake --build $(TRAINING) -j $(JOBS) --target korvat-bench
+	@if [ ! -f $(PROFILE_DIR)/trained ] || [ $(TRAINING)/korvat-bench -nt $(PROFILE_DIR)/trained ]; then \
+	  echo "Profile training run"; \
+	  rm -f $(PROFILE_DIR)/*.gcda; \
+	  bench/profile-training $(TRAINING)/korvat-bench > /dev/null && touch $(PROFILE_DIR)/trained; \
+	fi
+endif
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(PROFILE_FLAGS) > /dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Build and start the engine.

@@ -36,18 +36,22 @@ TEST(movegen_tables, rank_slide_and_hop_entries) {
   board64 board(8, 8);
   const auto& mg = board.tables();
   using G = board_geometry_t<bb64_t>;
+  // Patterns hold the inner files b to g (ranks 2 to 7) as bits 0 to 5.
   EXPECT_EQ(mg.rank_slide_table[3][0], ~G::file_mask[3]);
   EXPECT_EQ(mg.rank_hop_table[3][0], 0u);
   // From file a with files c and f occupied: slides to b and c, hops to d,
   // e and f.
-  const unsigned cf = 1u << 2 | 1u << 5;
+  const unsigned cf = 1u << 1 | 1u << 4;
   EXPECT_EQ(mg.rank_slide_table[0][cf], G::file_mask[1] | G::file_mask[2]);
   EXPECT_EQ(mg.rank_hop_table[0][cf], G::file_mask[3] | G::file_mask[4] | G::file_mask[5]);
-  // The position's own bit plays no part.
-  EXPECT_EQ(mg.rank_slide_table[0][cf | 1], mg.rank_slide_table[0][cf]);
+  // The position's own bit plays no part (file d, bit 2).
+  EXPECT_EQ(mg.rank_slide_table[3][cf | 1u << 2], mg.rank_slide_table[3][cf]);
+  EXPECT_EQ(mg.rank_hop_table[3][cf | 1u << 2], mg.rank_hop_table[3][cf]);
   // A screen with nothing behind it: hops run to the edge.
-  EXPECT_EQ(mg.file_hop_table[0][1u << 5], G::rank_mask[6] | G::rank_mask[7]);
-  EXPECT_EQ(mg.file_slide_table[7][1u << 5], G::rank_mask[6] | G::rank_mask[5]);
+  EXPECT_EQ(mg.file_hop_table[0][1u << 4], G::rank_mask[6] | G::rank_mask[7]);
+  EXPECT_EQ(mg.file_slide_table[7][1u << 4], G::rank_mask[6] | G::rank_mask[5]);
+  // A screen next to the edge: the hop lands on the edge square.
+  EXPECT_EQ(mg.rank_hop_table[0][1u << 5], G::file_mask[7]);
 }
 
 // The file gather must read exactly the inner ranks on every board shape, in
@@ -66,7 +70,7 @@ void check_file_gather(int files, int ranks) {
     for (int file = 0; file < files; file++) {
       int expected = 0;
       for (int rank = 1; rank < ranks - 1; rank++)
-        if ((set >> (rank * files + file)) & 1) expected |= 1 << rank;
+        if ((set >> (rank * files + file)) & 1) expected |= 1 << (rank - 1);
       ASSERT_EQ(gather_file_bits(set, file), expected)
           << files << "x" << ranks << " file " << file << " trial " << trial;
     }

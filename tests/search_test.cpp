@@ -350,7 +350,16 @@ TEST(ThinkingOutputTest, FailedSearchLinesMarkTheBestMove) {
     game.generate_legal_moves(&root);
     game.clock.node_count = 7;
     print_failed_search(game, 5, -40, legal_move(game, "g1f3"), '?', root, get_timer());
-    EXPECT_EQ(thinking_text,
+    // The time columns show the clock, which a slow run (sanitizers, a busy
+    // machine) may have moved by a hundredth; they are checked apart.
+    std::string text = thinking_text;
+    const size_t second_line = text.find('\n') + 1;
+    ASSERT_GT(text.size(), second_line + 16) << text;
+    EXPECT_LE(std::stod(text.substr(4, 8)), 0.5) << text;
+    EXPECT_LE(std::stoi(text.substr(second_line + 10, 6)), 50) << text;
+    text.replace(second_line + 10, 6, "     0");
+    text.replace(4, 8, "    0.00");
+    EXPECT_EQ(text,
               "  5.    0.00           7  -0.40   1. Nf3?\n"
               "  5   -40      0         7  1. Nf3?\n");
     movelist_release(root);

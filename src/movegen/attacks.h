@@ -66,11 +66,12 @@ template <bitboard_width B>
                                                    B* const* rank_table, B* const* file_table,
                                                    unsigned directions, B occupancy) {
   using G = board_geometry_t<B>;
+  using gather = file_gather_t<B>;
   const int rank = lines.rank_number;
   const int file = lines.file_number;
   B result = 0;
   if (directions & slide_h) {
-    unsigned pattern = unsigned(occupancy >> lines.rank_start) & G::files_pattern;
+    unsigned pattern = unsigned(occupancy >> lines.rank_pattern_start) & gather::inner_files;
     result |= rank_table[file][pattern] & lines.rank;
   }
   if (directions & slide_v) {
@@ -83,12 +84,11 @@ template <bitboard_width B>
   auto diagonal = [&](B line) {
     unsigned pattern;
     if constexpr (std::is_same_v<B, bb128_t>) {
-      using gather = file_gather_t<B>;
       const uint64_t high = uint64_t(((occupancy & line) * gather::fold_magic) >> 64);
-      pattern = unsigned(high >> gather::fold_shift) & G::files_pattern;
+      pattern = unsigned(high >> gather::fold_shift) & gather::inner_files;
     } else {
-      pattern = unsigned(((occupancy & line) * G::rank_fold_magic) >> G::rank_fold_shift) &
-                G::files_pattern;
+      pattern = unsigned(((occupancy & line) * G::rank_fold_magic) >> gather::fold_shift) &
+                gather::inner_files;
     }
     result |= rank_table[file][pattern] & line;
   };

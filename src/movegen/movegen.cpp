@@ -1,5 +1,6 @@
 #include "movegen/movegen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -175,20 +176,25 @@ void init_file_gather() {
     gather::rank_bits |= B(1) << ((i + 1) * files);
     gather::product_magic |= B(1) << ((inner - 1 - i) * (files - 1));
   }
-  gather::product_shift = inner ? files + (inner - 1) * (files - 1) - 1 : 0;
-  gather::inner_ranks = inner ? ((uint32_t(1) << inner) - 1) << 1 : 0;
+  gather::product_shift = inner ? files + (inner - 1) * (files - 1) : 0;
+  gather::inner_ranks = (uint32_t(1) << inner) - 1;
+  gather::inner_files = files > 2 ? (uint32_t(1) << (files - 2)) - 1 : 0;
 
   // The wide board's products put what they gather at bit 64 or above.
   for (int f = 0; f < 16; f++) gather::file_bits[f] = f < files ? gather::rank_bits << f : B(0);
+  // A board of one file has no inner files: its fold is read nowhere, and
+  // its shift stays inside the word.
+  const int fold_from = std::min(G::rank_fold_shift + 1, bitboard_bits<B> - 1);
   gather::wide_magic = gather::fold_magic = 0;
-  gather::wide_shift = gather::fold_shift = 0;
+  gather::wide_shift = 0;
+  gather::fold_shift = fold_from;
   if constexpr (std::is_same_v<B, bb128_t>) {
     const int product_lift = gather::product_shift < 64 ? 64 - gather::product_shift : 0;
     gather::wide_magic = gather::product_magic << product_lift;
     gather::wide_shift = gather::product_shift + product_lift - 64;
-    const int fold_lift = G::rank_fold_shift < 64 ? 64 - G::rank_fold_shift : 0;
+    const int fold_lift = fold_from < 64 ? 64 - fold_from : 0;
     gather::fold_magic = G::rank_fold_magic << fold_lift;
-    gather::fold_shift = G::rank_fold_shift + fold_lift - 64;
+    gather::fold_shift = fold_from + fold_lift - 64;
   }
 }
 
@@ -248,7 +254,8 @@ void build_square_lines(movegen_t<B>& movegen) {
     lines.anti_diagonal = G::anti_diagonal_mask[G::anti_diagonal_number[s]];
     lines.rank_number = uint8_t(s / files);
     lines.file_number = uint8_t(s % files);
-    lines.rank_start = uint8_t(s / files * files);
+    // Past the last bit (a board of one file) the pattern is empty anyway.
+    lines.rank_pattern_start = uint8_t(std::min(s / files * files + 1, bitboard_bits<B> - 1));
   }
 }
 
@@ -259,20 +266,21 @@ void build_line_tables(movegen_t<B>& movegen) {
   using G = board_geometry_t<B>;
   release_line_tables(movegen);
   const int files = G::board_files, ranks = G::board_ranks;
-  movegen.rank_slide_table = allocate_line_table<B>(files, files);
-  movegen.rank_hop_table = allocate_line_table<B>(files, files);
-  movegen.file_slide_table = allocate_line_table<B>(ranks, ranks);
-  movegen.file_hop_table = allocate_line_table<B>(ranks, ranks);
+  const int inner_files = files > 2 ? files - 2 : 0, inner_ranks = ranks > 2 ? ranks - 2 : 0;
+  movegen.rank_slide_table = allocate_line_table<B>(files, inner_files);
+  movegen.rank_hop_table = allocate_line_table<B>(files, inner_files);
+  movegen.file_slide_table = allocate_line_table<B>(ranks, inner_ranks);
+  movegen.file_hop_table = allocate_line_table<B>(ranks, inner_ranks);
   assert(movegen.rank_slide_table && movegen.rank_hop_table && movegen.file_slide_table &&
          movegen.file_hop_table);
 
   for (int f = 0; f < files; f++)
-    for (unsigned m = 0; m < (1u << files); m++)
-      fill_line_entry(G::file_mask, files, f, m, movegen.rank_slide_table[f][m],
+    for (unsigned m = 0; m < (1u << inner_files); m++)
+      fill_line_entry(G::file_mask, files, f, m << 1, movegen.rank_slide_table[f][m],
                       movegen.rank_hop_table[f][m]);
   for (int r = 0; r < ranks; r++)
-    for (unsigned m = 0; m < (1u << ranks); m++)
-      fill_line_entry(G::rank_mask, ranks, r, m, movegen.file_slide_table[r][m],
+    for (unsigned m = 0; m < (1u << inner_ranks); m++)
+      fill_line_entry(G::rank_mask, ranks, r, m << 1, movegen.file_slide_table[r][m],
                       movegen.file_hop_table[r][m]);
   init_file_gather<B>();
   build_square_lines(movegen);

@@ -51,7 +51,8 @@ struct stepper_descriptor_t {
 // to: its rank (empty for a square its rank leaves out, such as a corner
 // square of a bent board, which stands beyond the grid), its file, its
 // diagonal and its anti-diagonal; and where the square stands: its rank
-// and file numbers and the first bit position of its rank.
+// and file numbers and the bit position of file 1 on its rank, where its
+// rank's pattern starts.
 template <bitboard_width B>
 struct square_lines_t {
   B rank;
@@ -60,7 +61,7 @@ struct square_lines_t {
   B anti_diagonal;
   uint8_t rank_number;
   uint8_t file_number;
-  uint8_t rank_start;
+  uint8_t rank_pattern_start;
 };
 
 template <bitboard_width B>
@@ -102,9 +103,12 @@ struct movegen_t {
   B castle_partner_to[2][2];
   // The king's from-square, -1 when the entry is empty.
   int castle_king_from[2][2];
-  // Line tables: [file][files-bit pattern] for lines with one square per
-  // file (ranks and diagonals), [rank][ranks-bit pattern] for files. Each
-  // is one aligned block of row pointers followed by the rows.
+  // Line tables: [file][pattern of the inner files] for lines with one
+  // square per file (ranks and diagonals), [rank][pattern of the inner
+  // ranks] for files; bit i of a pattern is file or rank i + 1. What stands
+  // on the end squares of a line never changes which squares a slide or a
+  // hop reaches along it, so the patterns leave them out. Each table is one
+  // aligned block of row pointers followed by the rows.
   B** rank_slide_table = nullptr;
   B** file_slide_table = nullptr;
   B** rank_hop_table = nullptr;
@@ -186,9 +190,7 @@ template <bitboard_width B>
 void clear_castle_entry(movegen_t<B>& movegen, int wing, int side);
 
 // The gather of a file for the line lookups reads only the file's inner
-// ranks (1 to ranks - 2): what stands on the end squares of a line never
-// changes which squares a slide or a hop reaches along it, so the line
-// tables answer the same for either occupancy of those squares.
+// ranks (1 to ranks - 2), as the line tables' patterns do.
 //
 // A board with at most files + 2 ranks (by_product) gathers by one
 // multiplication: the inner ranks' bits (rank i + 1 at bit (i + 1) * files
@@ -197,7 +199,7 @@ void clear_castle_entry(movegen_t<B>& movegen, int wing, int side);
 // in order from bit files + (k - 1) * (files - 1) on. The term of rank
 // i + 1 and bit j lands on that bit plus j + (i - j) * files; as k is at
 // most files no two terms meet, so no sum carries. product_shift leaves
-// rank 1 on bit 1.
+// rank 1 on bit 0.
 //
 // The wide board multiplies the file's squares where they stand, by
 // wide_magic (product_magic moved up so that the inner ranks land in the
@@ -207,9 +209,10 @@ void clear_castle_entry(movegen_t<B>& movegen, int wing, int side);
 // Taller boards gather in stages: stage s moves the bits of the ranks with
 // bit s set down by shift[s].
 //
-// Diagonals fold onto one rank by the geometry's rank_fold_magic; on the
-// wide board fold_magic is that constant moved up so that the folded files
-// land in the high word, from bit fold_shift on.
+// Diagonals fold onto one rank by the geometry's rank_fold_magic, which
+// leaves file 1 on bit fold_shift; on the wide board fold_magic is that
+// constant moved up so that the folded files land in the high word, file 1
+// on bit fold_shift of it.
 //
 // All of it is rebuilt with the line tables for the board size the
 // geometry describes.
@@ -222,8 +225,10 @@ struct file_gather_t {
   static inline B rank_bits = 0;
   static inline B product_magic = 0;
   static inline int product_shift = 0;
-  // Bits 1 to ranks - 2: the inner ranks of a gathered file.
+  // The patterns of the inner ranks and of the inner files: one bit for
+  // each of the ranks - 2 (files - 2) of them.
   static inline uint32_t inner_ranks = 0;
+  static inline uint32_t inner_files = 0;
   // The inner ranks' bits of each file, for the wide board's product.
   static inline B file_bits[16];
   static inline B wide_magic = 0;
@@ -264,12 +269,11 @@ template <bitboard_width B>
     B moving = x & gather::move_mask[s];
     x = (x ^ moving) | (moving >> gather::shift[s]);
   }
-  return int(uint32_t(x) & gather::inner_ranks);
+  return int(uint32_t(x >> 1) & gather::inner_ranks);
 }
 
-// The occupancy of the inner ranks of one file as a pattern of ranks bits
-// (bit i set when the file's square on rank i is in the set, for i from 1
-// to ranks - 2; bits 0 and ranks - 1 stay clear).
+// The occupancy of the inner ranks of one file as a pattern of ranks - 2
+// bits (bit i set when the file's square on rank i + 1 is in the set).
 template <bitboard_width B>
 inline int gather_file_bits(const B& set, int file) {
   using G = board_geometry_t<B>;
@@ -288,7 +292,7 @@ inline int gather_file_bits(const B& set, int file) {
     B moving = x & gather::move_mask[s];
     x = (x ^ moving) | (moving >> gather::shift[s]);
   }
-  return int(uint32_t(x) & gather::inner_ranks);
+  return int(uint32_t(x >> 1) & gather::inner_ranks);
 }
 
 // One step of a set of squares in a direction; squares that would leave

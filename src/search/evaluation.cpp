@@ -80,17 +80,6 @@ bool held_gate_share(const board_t<B>& board, int piece_types, int s, gate_share
   return true;
 }
 
-// The evaluation's own half of each side: white's is the lower half of the
-// ranks and black's its mirror image, so that the two halves mirror each
-// other also when a middle rank belongs to neither.
-template <bitboard_width B>
-inline B own_half(int side) {
-  using G = board_geometry_t<B>;
-  if (side == 0) return G::home_half[0];
-  const int ranks = G::board_ranks;
-  return G::home_half[1] & ~(ranks & 1 ? G::rank_mask[ranks / 2] : B(0));
-}
-
 // The squares of a plan from one square over the occupancy, whatever its
 // kind: the stepper's one-step table, the walked steps and the other parts
 // of the word (the attack set of movement_attacks).
@@ -187,14 +176,14 @@ struct evaluation_t {
 
   void held_pieces(int s);
   template <bool Twice>
-  void first_pass(int s);
+  [[gnu::always_inline]] inline void first_pass(int s);
   void king_shelter(int s);
   void decide_can_win(int s);
   void mop_up(int s);
   void pawnless_scaling();
   [[gnu::noinline]] void piece_pass(int s);
   void weak_pawns(int s);
-  void run();
+  [[gnu::noinline]] void run();
 };
 
 // Pieces in hand: value and a small bonus each; under gate drop only as
@@ -243,7 +232,7 @@ void evaluation_t<B>::first_pass(int s) {
     const int k = popcount(board.flag[s] & board.side[s]);
     if (n > 0) own[s].square_terms.add(5 * k * k / n);
   }
-  own[s].square_terms.mg += 5 * popcount(own_half<B>(s) & ~occupied);
+  own[s].square_terms.mg += 5 * popcount(game.eval_profile.half[s] & ~occupied);
 
   held_pieces(s);
 
@@ -287,7 +276,7 @@ void evaluation_t<B>::first_pass(int s) {
     if (pawn_class) me.pawn_squares |= group;
     if (classes & tc_royal) {
       me.royals += n;
-      royal_zones |= pieces.prison_zone[s][t] & own_half<B>(s);
+      royal_zones |= pieces.prison_zone[s][t] & game.eval_profile.half[s];
       me.royal_square = highest_square(group);
     }
     if (classes & tc_vertical) {
@@ -342,6 +331,13 @@ void evaluation_t<B>::first_pass(int s) {
         const int q = pop_square(group);
         const B reach = slider_attacks(movegen, word, s, q, occupied);
         add_piece(q, reach, reach);
+      }
+    } else if (kind == reach_slide_hop) {
+      const movement_t move_word = pieces.move[t], capture_word = pieces.capture[t];
+      while (group) {
+        const int q = pop_square(group);
+        add_piece(q, slider_attacks(movegen, move_word, s, q, occupied),
+                  hopper_attacks(movegen, capture_word, s, q, occupied));
       }
     } else {
       const reach_plan_t& capture_plan = plans.capture[s];
@@ -401,7 +397,7 @@ void evaluation_t<B>::king_shelter(int s) {
 
   const B palace = royal_zones & defensive_squares;
   if (palace) {
-    const B half = own_half<B>(s);
+    const B half = game.eval_profile.half[s];
     B side_files = 0;
     if (file > 0) side_files |= G::file_mask[file - 1];
     if (file < G::board_files - 1) side_files |= G::file_mask[file + 1];
@@ -656,7 +652,7 @@ void evaluation_t<B>::piece_pass(int s) {
   {
     // The centre, its ring and the middle do not meet: the weight is one
     // of 0 to 3, with 1 more in the enemy half.
-    const B enemy_half = own_half<B>(o), centre = G::board_centre, ring = G::centre_ring;
+    const B enemy_half = game.eval_profile.half[o], centre = G::board_centre, ring = G::centre_ring;
     const B middle = G::outer_squares;
     terms.centre_weights[0] = ((centre | middle) & ~enemy_half) | (ring & enemy_half) |
                               (enemy_half & ~(centre | ring | middle));

@@ -32,6 +32,7 @@ reach_plan_t plan_reach(const movegen_t<B>& movegen, movement_t word, int side, 
     plan.asymmetric = is_asymmetric_leaper(word);
   }
   if (word && !(word & ~slide_bits)) kind = reach_slider;
+  if (word && !(word & ~hop_bits)) kind = reach_hopper;
   return plan;
 }
 
@@ -47,6 +48,8 @@ void derive_evaluation_profile(game_template_t<B>& game) {
     profile.ahead[0][q] = G::north_of_rank[square_rank(q)];
     profile.ahead[1][q] = G::south_of_rank[square_rank(q)];
   }
+  profile.half[0] = G::home_half[0];
+  profile.half[1] = G::home_half[1] & ~(G::board_ranks & 1 ? G::rank_mask[G::board_ranks / 2] : B(0));
   for (int t = 0; t < pieces.count; t++) {
     type_profile_t& p = profile.type[t];
     const uint32_t bit = 1u << t;
@@ -92,9 +95,14 @@ void derive_evaluation_profile(game_template_t<B>& game) {
       reach_kind_t move_kind, capture_kind;
       reach.move[s] = plan_reach(game.movegen, pieces.move[t], s, move_kind);
       reach.capture[s] = plan_reach(game.movegen, pieces.capture[t], s, capture_kind);
-      p.kind[s] = move_kind == reach_table && capture_kind == reach_table ? reach_table
-                  : p.same_words                                         ? move_kind
-                                                                         : reach_walk;
+      if (move_kind == reach_table && capture_kind == reach_table)
+        p.kind[s] = reach_table;
+      else if (p.same_words && (move_kind == reach_leaper || move_kind == reach_slider))
+        p.kind[s] = move_kind;
+      else if (move_kind == reach_slider && capture_kind == reach_hopper)
+        p.kind[s] = reach_slide_hop;
+      else
+        p.kind[s] = reach_walk;
     }
   }
 }

@@ -32,10 +32,12 @@ enum type_class_t : uint32_t {
 
 // How one side finds the set of one movement word over an occupancy.
 enum reach_kind_t : uint8_t {
-  reach_table,   // One read of a one-step stepper table.
-  reach_leaper,  // One read of a plain leaper table, without the square itself.
-  reach_slider,  // Slides only: the line lookups.
-  reach_walk,    // Anything else: stepper table, walked steps and the other parts.
+  reach_table,      // One read of a one-step stepper table.
+  reach_leaper,     // One read of a plain leaper table, without the square itself.
+  reach_slider,     // Slides only: the line lookups.
+  reach_hopper,     // Hops only: the hop lookups (a word's kind, never a type's).
+  reach_slide_hop,  // Moves by slides only and captures by hops only.
+  reach_walk,       // Anything else: stepper table, walked steps and the other parts.
 };
 
 struct reach_plan_t {
@@ -64,8 +66,7 @@ struct type_profile_t {
   // count k a piece can reach (middle and end game apart).
   bool linear_mobility;
   int16_t slope_mg, base_mg, slope_eg, base_eg;
-  // Per side, the kind that finds both the move and the capture set:
-  // reach_walk unless the two words are one or both are tables.
+  // Per side, the kind that finds both the move and the capture set.
   reach_kind_t kind[2];
 };
 
@@ -81,6 +82,10 @@ struct evaluation_profile_t {
   type_reach_t reach[max_piece_types];
   // Per side and square, the squares of the ranks ahead of the square's.
   B ahead[2][bitboard_bits<B>];
+  // The evaluation's own half of each side: white's is the lower half of
+  // the ranks and black's its mirror image, so that the two halves mirror
+  // each other also when a middle rank belongs to neither.
+  B half[2];
 };
 
 // Fills game.eval_profile from the piece table and the movement tables.

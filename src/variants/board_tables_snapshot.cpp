@@ -57,7 +57,7 @@ struct board_tables_snapshot_t<B>::tables_t {
   bool gather_by_product;
   B gather_rank_bits, gather_product_magic;
   int gather_product_shift;
-  uint32_t gather_inner_ranks;
+  uint32_t gather_inner_ranks, gather_inner_files;
   B gather_file_bits[16];
   B gather_wide_magic, gather_fold_magic;
   int gather_wide_shift, gather_fold_shift;
@@ -159,6 +159,7 @@ void board_tables_snapshot_t<B>::tables_t::pair_fields(Self& self, Pair pair) {
   pair(self.gather_product_magic, gather::product_magic);
   pair(self.gather_product_shift, gather::product_shift);
   pair(self.gather_inner_ranks, gather::inner_ranks);
+  pair(self.gather_inner_files, gather::inner_files);
   pair(self.gather_file_bits, gather::file_bits);
   pair(self.gather_wide_magic, gather::wide_magic);
   pair(self.gather_fold_magic, gather::fold_magic);
