@@ -531,7 +531,6 @@ struct type_terms_t {
   B centre_weights[3];
   const B* ahead;  // By square: the ranks ahead of it.
   uint16_t* weak_attackers;
-  int rearmost_rank;
   int ko;
 
   template <bool Royal, bool Centre, bool Linear>
@@ -541,10 +540,9 @@ struct type_terms_t {
     const uint32_t classes = profile.classes;
     const B zone_targets = zone & ~cheaper_types;
     const B mobility_squares = Royal ? ~their_attacks : ~cheaper_types;
-    const int behind_rank = classes & tc_behind ? rearmost_rank : -2;
     const bool defensive = classes & tc_defensive;
     const int hopper_ko = classes & tc_hopper ? ko : -1;
-    const bool rare = behind_rank != -2 || defensive || hopper_ko >= 0;
+    const bool rare = defensive || hopper_ko >= 0;
     int zone_hits = 0, reached = 0, no_forward = 0, centre = 0, weak_or_passed_count = 0;
     sum_pair_t mob;
     for (; entry != end; entry++) {
@@ -575,7 +573,6 @@ struct type_terms_t {
 
       if (rare) {
         const int q = entry->square, rank = square_rank(q);
-        if (rank == behind_rank) sums.sq.add(5, 10);
         if (defensive && (my_royal & G::rank_mask[rank])) sums.sq.add(10);
         if (hopper_ko >= 0 && square_file(q) == square_file(hopper_ko) && q != hopper_ko &&
             !G::between[q][hopper_ko] && std::abs(square_rank(hopper_ko) - rank) == 1)
@@ -663,7 +660,6 @@ void evaluation_t<B>::piece_pass(int s) {
   terms.my_royal = board.royal & board.side[s];
   terms.ahead = game.eval_profile.ahead[s];
   terms.weak_attackers = weak_attackers[s];
-  terms.rearmost_rank = rearmost_rank;
   terms.ko = them.royal_square;
   const B my_pawn_attacks = me.pawn_attacks;
   const int minor_penalty = (5 * them.super_pieces + 5) / 2;
@@ -684,8 +680,12 @@ void evaluation_t<B>::piece_pass(int s) {
       profile.centre_weight ? terms.template run<false, true>(first, n, cheaper_types, profile, mobility_table, sums)
                             : terms.template run<false, false>(first, n, cheaper_types, profile, mobility_table, sums);
 
-    // Minor pieces without pawn cover; defensive pieces that cover each
-    // other.
+    // Rooks on the rank of the rearmost enemy pawn; minor pieces without
+    // pawn cover; defensive pieces that cover each other.
+    if ((classes & tc_behind) && rearmost_rank >= 0) {
+      const int k = popcount(run.squares & game.eval_profile.rank_squares[rearmost_rank]);
+      sums.sq.add(5 * k, 10 * k);
+    }
     if (classes & tc_minor) sums.sq.mg -= minor_penalty * popcount(run.squares & ~my_pawn_attacks);
     if (classes & tc_defensive) sums.sq.add(7 * popcount(run.squares & defensive_attacks));
   }

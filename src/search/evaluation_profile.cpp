@@ -48,6 +48,8 @@ void derive_evaluation_profile(game_template_t<B>& game) {
     profile.ahead[0][q] = G::north_of_rank[square_rank(q)];
     profile.ahead[1][q] = G::south_of_rank[square_rank(q)];
   }
+  for (int q = 0; q < game.files * game.ranks && q < bitboard_bits<B>; q++)
+    profile.rank_squares[square_rank(q)] |= square_set<B>(q);
   profile.half[0] = G::home_half[0];
   profile.half[1] = G::home_half[1] & ~(G::board_ranks & 1 ? G::rank_mask[G::board_ranks / 2] : B(0));
   for (int t = 0; t < pieces.count; t++) {

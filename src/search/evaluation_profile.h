@@ -82,6 +82,8 @@ struct evaluation_profile_t {
   type_reach_t reach[max_piece_types];
   // Per side and square, the squares of the ranks ahead of the square's.
   B ahead[2][bitboard_bits<B>];
+  // The squares of each rank number.
+  B rank_squares[16];
   // The evaluation's own half of each side: white's is the lower half of
   // the ranks and black's its mirror image, so that the two halves mirror
   // each other also when a middle rank belongs to neither.
