@@ -78,6 +78,22 @@ struct board_t {
   }
 
   void put_piece(int piece_type, int piece_side, int square) {
+    place_piece(piece_type, piece_side, square);
+    const uint64_t k = piece_key[piece_type][piece_side][square];
+    key ^= k;
+    board_key ^= k;
+  }
+
+  void remove_piece(int piece_type, int piece_side, int square) {
+    lift_piece(piece_type, piece_side, square);
+    const uint64_t k = piece_key[piece_type][piece_side][square];
+    key ^= k;
+    board_key ^= k;
+  }
+
+  // put_piece and remove_piece without the keys, for undo_move, which
+  // takes the keys back from its record.
+  void place_piece(int piece_type, int piece_side, int square) {
     assert(piece_type >= 0 && piece_type < max_piece_types && (piece_side & ~1) == 0);
     assert(square >= 0 && square < S);
     const B bit = square_set<B>(square);
@@ -85,12 +101,9 @@ struct board_t {
     type[piece_type] |= bit;
     piece[square] = int8_t(piece_type);
     if (has_flag(piece_type, pf_royal)) royal |= bit;
-    const uint64_t k = piece_key[piece_type][piece_side][square];
-    key ^= k;
-    board_key ^= k;
   }
 
-  void remove_piece(int piece_type, int piece_side, int square) {
+  void lift_piece(int piece_type, int piece_side, int square) {
     assert(piece_type >= 0 && piece_type < max_piece_types && (piece_side & ~1) == 0);
     assert(square >= 0 && square < S);
     const B keep = ~square_set<B>(square);
@@ -98,9 +111,6 @@ struct board_t {
     type[piece_type] &= keep;
     royal &= keep;
     unmoved &= keep;
-    const uint64_t k = piece_key[piece_type][piece_side][square];
-    key ^= k;
-    board_key ^= k;
   }
 
   void clear_bitboards() {
@@ -225,7 +235,7 @@ struct board_t {
     const int drops = move_drops(move);
     for (int i = 0; i < drops; i++) {
       const int code = move_drop_piece(move, i);
-      remove_piece(piece_code_type(code), piece_code_side(code), move_drop_square(move, i));
+      lift_piece(piece_code_type(code), piece_code_side(code), move_drop_square(move, i));
     }
 
     const int swaps = move_swaps(move);
@@ -233,15 +243,16 @@ struct board_t {
     for (int i = 0; i < swaps; i++) {
       const int square = move_swap_to_square(move, i);
       lifted[i] = piece_code_on(square);
-      remove_piece(piece_code_type(lifted[i]), piece_code_side(lifted[i]), square);
+      lift_piece(piece_code_type(lifted[i]), piece_code_side(lifted[i]), square);
     }
     for (int i = 0; i < swaps; i++)
-      put_piece(piece_code_type(lifted[i]), piece_code_side(lifted[i]), move_swap_from_square(move, i));
+      place_piece(piece_code_type(lifted[i]), piece_code_side(lifted[i]),
+                  move_swap_from_square(move, i));
 
     const int pickups = move_pickups(move);
     for (int i = 0; i < pickups; i++)
-      put_piece(piece_code_type(undo.taken[i]), piece_code_side(undo.taken[i]),
-                move_pickup_square(move, i));
+      place_piece(piece_code_type(undo.taken[i]), piece_code_side(undo.taken[i]),
+                  move_pickup_square(move, i));
 
     // Step the count back; the key comes back with the record below.
     if (applies_hold(move)) {

@@ -188,10 +188,12 @@ inline void game_template_t<B>::make_move(move_t move) {
   repetition_count[board.key & 0xffff]++;
   if (board.rule_flags & rf_capture_to_hand) board_repetition_count[board.board_key & 0xffff]++;
 
-  // Only the mover's castling rights are compared.
+  // Only the mover's castling rights are compared, and only when the move
+  // changed the unmoved set.
   const int mover = board.side_to_move ^ 1;
-  for (int wing = 0; wing < 2; wing++)
-    board.update_castle_key(undo.unmoved, mover, wing, movegen.castle_unmoved[wing][mover]);
+  if (undo.unmoved != board.unmoved)
+    for (int wing = 0; wing < 2; wing++)
+      board.update_castle_key(undo.unmoved, mover, wing, movegen.castle_unmoved[wing][mover]);
   moves_played = n + 1;
 }
 
