@@ -88,6 +88,12 @@ TEST(GeneratorCastling, WingsTargetsAndConditions) {
   EXPECT_EQ(moves_from(*g, "e1", G64::rank_mask[0]), "e1-c1 a1-d1, e1-d1, e1-f1");
   g->fen("4r1k1/8/8/8/8/8/8/R3K2R w KQ - 0 1");
   EXPECT_EQ(moves_from(*g, "e1", G64::rank_mask[0]), "e1-d1, e1-f1");
+  // A pawn on a rook's corner stays unmoved, but it is no castling partner,
+  // whatever the castling field says.
+  g->fen("p3k2r/8/8/8/8/8/8/4K3 b kq - 0 1");
+  EXPECT_EQ(moves_from(*g, "e8", G64::rank_mask[7]), "e8-g8 h8-f8, e8-d8, e8-f8");
+  g->fen("4k3/8/8/8/8/8/8/P3K2P w KQ - 0 1");
+  EXPECT_EQ(moves_from(*g, "e1", G64::rank_mask[0]), "e1-d1, e1-f1");
 }
 
 TEST(GeneratorBoardMoves, HopperCaptures) {

@@ -186,6 +186,11 @@ inline void generate_castling(const context_t<B>& c, int t, B movers, B occupanc
     B partner_to = movegen.castle_partner_to[wing][c.side];
     const B partners = unmoved & ~movers;
     if (!king_to || !partner_to || !partners) continue;
+    // The partner must be the piece the castling was set up with: a pawn
+    // (which stays unmoved until it moves) standing on a rook's corner
+    // does not castle.
+    const int partner_type = c.pieces.castle_partner[c.side][wing];
+    if (partner_type >= 0 && (partners & ~(board.side[c.side] & board.type[partner_type]))) continue;
     const int from = bit_scan(movers & unmoved);
     const int partner_from = bit_scan(partners);
     while (king_to && partner_to)
