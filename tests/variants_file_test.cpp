@@ -397,7 +397,7 @@ TEST(VariantReader, PieceKeys) {
       "Optional promotion: sixth, third\n"  // zones only, no rule
       "Optional promotion: top, bottom, \"Q\"\n"
       "Max: 2\nValue: 120\n"
-      "Piece: Queen\nMove: slide (H,V)\nMove: slide (A,D)\nSymbol: \"Q\", \"Q,q\"\n"
+      "Piece: Queen\nMove: slide (H,V)\nMove: slide (A,D)\nSymbol: \"Q\", \" Q, q\"\n"
       "Max: 3,4\nDemotion: \"P\nAllowed victims: \"P,Q\"\nValue: 99999\n"
       "Piece: Knight\nMove: leap (1,2)\nSymbol: \"N\", \"N,n\"\nMax: 0\nInitial: leap (2,0)\n"
       "Value: 300\nPiece:   Nameless\nMove: leap (1,1)\nSpecial: top, top, leap (2,2)\nValue: 200\n"
@@ -427,6 +427,9 @@ TEST(VariantReader, PieceKeys) {
   EXPECT_EQ(p.max_count[pawn][1], 2);
   EXPECT_EQ(p.piece_value[pawn], 120);
 
+  // Blanks cannot stand in a FEN's symbols: " Q, q" reads as "Q,q".
+  EXPECT_STREQ(p.symbols[queen][0], "Q");
+  EXPECT_STREQ(p.symbols[queen][1], "q");
   EXPECT_EQ(p.max_count[queen][0], 3);
   EXPECT_EQ(p.max_count[queen][1], 4);
   EXPECT_STREQ(p.demotion[queen], "P");

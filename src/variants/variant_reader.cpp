@@ -354,8 +354,20 @@ void block_reader_t<B>::read_castle(const char* p) {
   }
 }
 
+// A copy of the text without its blanks.
+char* copy_without_blanks(const char* begin, const char* end) {
+  char* text = copy_range(begin, end);
+  char* out = text;
+  for (const char* in = text; *in; in++)
+    if (*in != ' ' && *in != '\t') *out++ = *in;
+  *out = '\0';
+  return text;
+}
+
 // The SAN letters between the first two double quotes, the FEN symbols
-// (white, comma, black) between the third and fourth.
+// (white, comma, black) between the third and fourth. A FEN's fields are
+// separated by blanks, so a symbol cannot hold one: blanks there ("R, r")
+// are dropped, and the position the game writes reads back.
 template <bitboard_width B>
 void block_reader_t<B>::read_symbol(const char* p) {
   const char* q1 = std::strchr(p, '"');
@@ -364,7 +376,7 @@ void block_reader_t<B>::read_symbol(const char* p) {
   replace_text(piece->notation, copy_range(q1 + 1, q2));
   const char* q3 = std::strchr(q2 + 1, '"');
   const char* q4 = q3 ? std::strchr(q3 + 1, '"') : nullptr;
-  if (q4) replace_text(piece->symbols, copy_range(q3 + 1, q4));
+  if (q4) replace_text(piece->symbols, copy_without_blanks(q3 + 1, q4));
 }
 
 // Comma-separated flag words; a token counts when it begins with a word.
