@@ -65,6 +65,10 @@ TEST(GeneratorTwoLegLeaper, Captures) {
   // A piece two legs away through several first-leg squares is taken once.
   g->fen("7k/8/8/5l2/3L4/8/8/7K w - - 0 1");
   EXPECT_EQ(moves_from(*g, "d4", g->board().side[1]), "d4-d4, xf5 d4-f5");
+  // A second leg that may stay put takes its first victim once, not twice.
+  auto s = make_board_game({{"Stayer", "S,s", "leap (1,0)+((0,1)|(0,0))", nullptr, 0}});
+  s->fen("7k/8/8/8/3Ss3/8/8/7K w - - 0 1");
+  EXPECT_EQ(moves_from(*s, "d4", s->board().side[1]), "d4-d4, xe4 d4-e4, xe4 d4-d4");
 }
 
 TEST(GeneratorCastling, WingsTargetsAndConditions) {

@@ -75,7 +75,9 @@ inline void captures(const movegen_t<B>& movegen, movelist_t& list, movement_t w
     const int a = pop_square(near);
     movelist_push(list, finish(encode_capture_move(mover, from, a, a), a));
     const B second = leaper_attacks(movegen, second_word, side, a, occupancy);
-    for (B far = second & victims; far;) {
+    // A second leg that stays on a (a null leap) takes nothing more: that
+    // is the capture of a alone, not a second pickup of the same square.
+    for (B far = second & victims & ~square_set<B>(a); far;) {
       const int b = pop_square(far);
       movelist_push(list, finish(encode_double_capture_move(mover, from, b, a, b), a));
     }
